@@ -1,0 +1,41 @@
+# make run    installs what is missing, builds and starts the program
+# make test   installs what is missing, builds and runs the whole test suite:
+#             the tests, the tests again under AddressSanitizer and
+#             UndefinedBehaviorSanitizer, and a short fuzzing run of the model
+# make check  the tests once, without the sanitizer build and the fuzzing run
+JOBS ?= 2
+BUILD ?= build
+SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+
+.PHONY: run test check sanitize fuzz deps build bench
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/bin/corvane
+
+check: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j$(JOBS)
+
+fuzz: deps
+	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCORVANE_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	$(FUZZ_BUILD)/bin/fuzz_model -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz/corpus
+
+test: check sanitize fuzz
+
+bench: build
+	$(BUILD)/bin/bench_transfer

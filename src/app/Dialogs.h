@@ -1,0 +1,69 @@
+// Every modal message box, question, input box, file dialog and print dialog of
+// the program goes through this interface, so that tests can script the answers
+// and check the exact texts, titles, buttons and icons.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace corvane {
+
+// The application's title, carried by every message box that names no title.
+inline const QString kAppTitle = QStringLiteral("Corvane");
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Exclamation, Critical, Information, Question };
+// Answer::None is the default button of a box that names none (its first button).
+enum class Answer { None, Ok, Cancel, Yes, No };
+
+struct Message {
+    QString text;
+    QString title = kAppTitle;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultButton = Answer::None;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The button the user chose; closing the box counts as Cancel, or No
+    // where there is no Cancel button.
+    virtual Answer Ask(const Message& message) = 0;
+    // The chosen file, or nothing on Cancel.
+    virtual std::optional<QString> OpenFile(const QString& initialName, const QString& filter) = 0;
+    virtual std::optional<QString> SaveFile(const QString& initialName, const QString& filter,
+                                            const QString& defaultSuffix) = 0;
+    // Lets the user choose and set up the printer; false on Cancel.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    // The typed text, or nothing on Cancel. A password box hides what is typed.
+    virtual std::optional<QString> InputText(const QString& prompt, const QString& title, bool password) = 0;
+
+    // Shorthand for a box with an OK button only.
+    void Tell(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::None)
+    {
+        Ask(Message{text, title, Buttons::Ok, icon, Answer::None});
+    }
+};
+
+// The real dialogs, modal to the given parent window.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    Answer Ask(const Message& message) override;
+    std::optional<QString> OpenFile(const QString& initialName, const QString& filter) override;
+    std::optional<QString> SaveFile(const QString& initialName, const QString& filter,
+                                    const QString& defaultSuffix) override;
+    bool ChoosePrinter(QPrinter& printer) override;
+    std::optional<QString> InputText(const QString& prompt, const QString& title, bool password) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,22 @@
+// The per-user settings store: two text values under the application "Corvane".
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+struct RunState;
+
+namespace modRegistry {
+
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue);
+void SaveSetting(const QString& section, const QString& key, const QString& value);
+
+// Start-up: serial port number from "ComPort"/"Port" (default "1"), band index
+// from "FreqBand"/"Band" (default "0"; a value that is not a number gives 0).
+void ReadSettings(RunState& state);
+void SavePort(const QString& port);
+void SaveBand(int bandIndex);
+
+}  // namespace modRegistry
+}  // namespace corvane
