@@ -1,0 +1,131 @@
+#include "modPublics.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace corvane::modPublics {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+double LogicalDpi(const QWidget* widget)
+{
+    if (widget)
+        return widget->logicalDpiX();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchX();
+    return 96.0;
+}
+
+// Halves go to the even neighbour. Written out because std::nearbyint follows
+// the floating-point rounding mode, which a library may have changed.
+int RoundHalfEven(double value)
+{
+    const double down = std::floor(value);
+    const double fraction = value - down;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0.0))
+        return static_cast<int>(down) + 1;
+    return static_cast<int>(down);
+}
+
+QMdiSubWindow* SubWindowOf(QWidget& child)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(&child))
+        return sub;
+    return qobject_cast<QMdiSubWindow*>(child.parentWidget());
+}
+
+}  // namespace
+
+int TwipsToPixels(double twips, const QWidget* widget)
+{
+    return static_cast<int>(std::lround(twips * LogicalDpi(widget) / kTwipsPerInch));
+}
+
+double PixelsToTwips(int pixels, const QWidget* widget)
+{
+    return pixels * kTwipsPerInch / LogicalDpi(widget);
+}
+
+QWidget* FindChildWindow(QMdiArea& area, const QString& objectName)
+{
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == objectName)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+void CloseChildWindows(QMdiArea& area, const QString& keep)
+{
+    static const std::array<QString, 5> kNames = {
+        QStringLiteral("Help"), QStringLiteral("Com"), QStringLiteral("ChanData"),
+        QStringLiteral("SysData"), QStringLiteral("Sram")};
+    for (const QString& name : kNames) {
+        if (name == keep)
+            continue;
+        QWidget* window = FindChildWindow(area, QStringLiteral("frm") + name);
+        if (!window)
+            continue;
+        QMdiSubWindow* sub = SubWindowOf(*window);
+        // A window that refuses to close stays open, as an unload that is
+        // cancelled would.
+        if (!sub->close())
+            continue;
+        // Out of the area at once, so the next command never finds it; freed
+        // later, because one of its own handlers may be running below us.
+        area.removeSubWindow(sub);
+        sub->deleteLater();
+    }
+}
+
+QPoint ChildPositionTwips(double mainWidthTw, double mainHeightTw, double childWidthTw, double childHeightTw)
+{
+    const int left = RoundHalfEven(mainWidthTw / 2.0 - childWidthTw / 2.0);
+    int top = RoundHalfEven(mainHeightTw / 3.0 - childHeightTw / 2.0);
+    if (top < 0)
+        top = 500;
+    return {left, top};
+}
+
+void PlaceChildWindow(QWidget& child, QWidget& mainWindow)
+{
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (!sub || !sub->mdiArea() || !mainWindow.isAncestorOf(sub->mdiArea()))
+        return;
+    const QSize mainSize = mainWindow.frameGeometry().size();
+    const QSize childSize = sub->frameGeometry().size();
+    const QPoint tw = ChildPositionTwips(PixelsToTwips(mainSize.width(), &mainWindow),
+                                         PixelsToTwips(mainSize.height(), &mainWindow),
+                                         PixelsToTwips(childSize.width(), &mainWindow),
+                                         PixelsToTwips(childSize.height(), &mainWindow));
+    sub->move(TwipsToPixels(tw.x(), &mainWindow), TwipsToPixels(tw.y(), &mainWindow));
+}
+
+QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
+{
+    if (QWidget* open = FindChildWindow(area, window->objectName())) {
+        delete window;
+        QMdiSubWindow* sub = SubWindowOf(*open);
+        sub->showNormal();
+        area.setActiveSubWindow(sub);
+        sub->raise();
+        return open;
+    }
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    PlaceChildWindow(*window, *area.window());
+    sub->show();
+    area.setActiveSubWindow(sub);
+    return window;
+}
+
+}  // namespace corvane::modPublics
