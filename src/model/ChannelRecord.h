@@ -1,5 +1,6 @@
 // Named access to one 16-byte channel record of the image. Byte 12, bit 7 of
-// the option byte and every slot-byte bit but bit 1 are never changed.
+// the option byte and every slot-byte bit but bit 1 are never changed. A setter
+// given a type, index, level or slot outside its field's range changes nothing.
 #pragma once
 
 #include "Image.h"
@@ -13,7 +14,7 @@ namespace corvane {
 
 class ChannelRecord {
 public:
-    ChannelRecord(Image& image, int index);  // index 0..19
+    ChannelRecord(Image& image, int index);  // index 0..19, else std::out_of_range
 
     std::string TxFrequency() const;  // "815.61250"
     void SetTxFrequency(std::string_view text);

@@ -36,6 +36,8 @@ const std::array<Band, kBandCount>& Bands();
 
 // Lowest set bit of bits 0..4 of the band code; nothing when none is set.
 std::optional<int> BandIndexFromCode(std::uint8_t code);
+// The band's bit for image byte 2; 0 for a band index outside 0..4.
+std::uint8_t BandCode(int bandIndex);
 
 // Sum of bytes 0..382 without 1, 14 and 15, modulo 256.
 std::uint8_t ImageChecksum(const Image& image);

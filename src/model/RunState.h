@@ -24,8 +24,9 @@ struct RunState {
 };
 
 // Clears bytes 0..383, builds the start-up image for state.bandIndex, sets the
-// band limits, the channel count and the checksum. A band index outside 0..4
-// leaves the channel table, byte 2 and the band limits at 0.
+// band limits, the channel count and the checksum, and sets the saved flag.
+// A band index outside 0..4 leaves the channel table, byte 2 and the band
+// limits at 0.
 void BuildDefaultImage(RunState& state);
 
 // After a whole image was read from a file or received: channel count from
@@ -33,7 +34,7 @@ void BuildDefaultImage(RunState& state);
 // The caller persists the band index.
 void AdoptImage(RunState& state);
 
-// Band index and limits of the given band (0..4).
+// Band index and limits of the given band (0..4); limits 0 for any other index.
 void SetBand(RunState& state, int bandIndex);
 
 }  // namespace corvane

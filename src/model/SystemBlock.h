@@ -60,6 +60,7 @@ public:
     // Byte 6 bit 0 set means the third type, whatever byte 5 bit 4 says.
     RadioType Radio() const;
     // Conventional or Trunked: writes byte 5 bit 4 and clears byte 6 bit 0.
+    // Third sets both bits.
     void SetRadio(RadioType type);
 
     // "Firmware Version: 1.23"; nothing when byte 14 is 0.
@@ -75,7 +76,8 @@ private:
 };
 
 // Drop-down list contents and the conversions between list positions and
-// stored values. A position of -1 means the value has no entry.
+// stored values. A position of -1 means the value has no entry; a position
+// outside the list gives the value of the nearest entry.
 namespace SystemLists {
 std::vector<std::string> ChannelCountEntries();              // " 1" .. "20"
 std::vector<std::string> HomeChannelEntries(int channelCount);  // "1" .. count

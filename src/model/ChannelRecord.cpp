@@ -1,0 +1,173 @@
+#include "model/ChannelRecord.h"
+
+#include "model/CodeTables.h"
+#include "model/Codecs.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t kTxFrequency = 0;
+constexpr std::size_t kRxFrequency = 4;
+constexpr std::size_t kTxCode = 8;
+constexpr std::size_t kRxCode = 10;
+constexpr std::size_t kSignalling = 13;
+constexpr std::size_t kOptions = 14;
+constexpr std::size_t kSlot = 15;
+
+constexpr std::uint8_t kBitA = 0x01;
+constexpr std::uint8_t kBitB = 0x02;
+constexpr std::uint8_t kNarrowBit = 0x04;
+constexpr std::uint8_t kDcsBit = 0x08;
+constexpr std::uint8_t kEmergencyBit = 0x10;
+constexpr std::uint8_t kCourtesyBit = 0x20;
+constexpr int kLockToneShift = 6;
+constexpr std::uint8_t kEncryptionBit = 0x01;
+constexpr std::uint8_t kKeyBits = 0x1E;
+constexpr std::uint8_t kKeyBit2 = 0x04;
+constexpr int kPowerShift = 5;
+constexpr std::uint8_t kSlotBit = 0x02;
+
+void SetMask(std::uint8_t& byte, std::uint8_t mask, bool on)
+{
+    byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+}
+
+// Writes a two-bit field at shift, leaving the other bits.
+void SetField(std::uint8_t& byte, int shift, int value)
+{
+    const auto mask = static_cast<std::uint8_t>(3u << shift);
+    byte = static_cast<std::uint8_t>((byte & ~mask) | ((value << shift) & mask));
+}
+
+}  // namespace
+
+ChannelRecord::ChannelRecord(Image& image, int index) : image_(image)
+{
+    if (index < 0 || index >= kChannelSlots)
+        throw std::out_of_range("channel record index " + std::to_string(index));
+    offset_ = RecordOffset(index);
+}
+
+std::uint8_t& ChannelRecord::Byte(std::size_t offset) const { return image_[offset_ + offset]; }
+
+std::string ChannelRecord::TxFrequency() const
+{
+    return modPublics::DecodeFrequency(std::span<const std::uint8_t, 4>(&Byte(kTxFrequency), 4));
+}
+
+void ChannelRecord::SetTxFrequency(std::string_view text)
+{
+    const auto field = modPublics::EncodeFrequency(text);
+    std::copy(field.begin(), field.end(), &Byte(kTxFrequency));
+}
+
+std::string ChannelRecord::RxFrequency() const
+{
+    return modPublics::DecodeFrequency(std::span<const std::uint8_t, 4>(&Byte(kRxFrequency), 4));
+}
+
+void ChannelRecord::SetRxFrequency(std::string_view text)
+{
+    const auto field = modPublics::EncodeFrequency(text);
+    std::copy(field.begin(), field.end(), &Byte(kRxFrequency));
+}
+
+std::string ChannelRecord::TxCode(int type) const
+{
+    return modPublics::DecodeCode(type, Byte(kTxCode), Byte(kTxCode + 1));
+}
+
+void ChannelRecord::SetTxCode(int type, std::string_view text)
+{
+    const auto field = modPublics::EncodeCode(type, text);
+    Byte(kTxCode) = field[0];
+    Byte(kTxCode + 1) = field[1];
+}
+
+std::string ChannelRecord::RxCode(int type) const
+{
+    return modPublics::DecodeCode(type, Byte(kRxCode), Byte(kRxCode + 1));
+}
+
+void ChannelRecord::SetRxCode(int type, std::string_view text)
+{
+    const auto field = modPublics::EncodeCode(type, text);
+    Byte(kRxCode) = field[0];
+    Byte(kRxCode + 1) = field[1];
+}
+
+int ChannelRecord::SignallingType() const
+{
+    const std::uint8_t b = Byte(kSignalling);
+    const bool a = b & kBitA;
+    const bool bb = b & kBitB;
+    if (a)
+        return bb ? kDmr : kNxdn;
+    if (bb)
+        return kP25;
+    return (b & kDcsBit) ? kDcs : kCtcss;
+}
+
+void ChannelRecord::SetSignallingType(int type)
+{
+    std::uint8_t bits = 0;
+    switch (type) {
+    case kCtcss: bits = 0; break;
+    case kDcs: bits = kDcsBit; break;
+    case kNxdn: bits = kBitA; break;
+    case kDmr: bits = kBitA | kBitB; break;
+    case kP25: bits = kBitB; break;
+    default: return;
+    }
+    std::uint8_t& b = Byte(kSignalling);
+    b = static_cast<std::uint8_t>((b & ~(kBitA | kBitB | kDcsBit)) | bits);
+}
+
+bool ChannelRecord::Narrow() const { return Byte(kSignalling) & kNarrowBit; }
+void ChannelRecord::SetNarrow(bool on) { SetMask(Byte(kSignalling), kNarrowBit, on); }
+bool ChannelRecord::Emergency() const { return Byte(kSignalling) & kEmergencyBit; }
+void ChannelRecord::SetEmergency(bool on) { SetMask(Byte(kSignalling), kEmergencyBit, on); }
+bool ChannelRecord::Courtesy() const { return Byte(kSignalling) & kCourtesyBit; }
+void ChannelRecord::SetCourtesy(bool on) { SetMask(Byte(kSignalling), kCourtesyBit, on); }
+int ChannelRecord::LockToneIndex() const { return (Byte(kSignalling) >> kLockToneShift) & 3; }
+
+void ChannelRecord::SetLockToneIndex(int index)
+{
+    if (index >= 0 && index <= 3)
+        SetField(Byte(kSignalling), kLockToneShift, index);
+}
+
+bool ChannelRecord::Encryption() const { return Byte(kOptions) & kEncryptionBit; }
+void ChannelRecord::SetEncryption(bool on) { SetMask(Byte(kOptions), kEncryptionBit, on); }
+int ChannelRecord::KeyBits() const { return (Byte(kOptions) & kKeyBits) >> 1; }
+void ChannelRecord::ClearKeyBits() { SetMask(Byte(kOptions), kKeyBits, false); }
+void ChannelRecord::ClearKeyBit2() { SetMask(Byte(kOptions), kKeyBit2, false); }
+int ChannelRecord::KeyListIndex() const { return Byte(kOptions) & 0x0F; }
+int ChannelRecord::PowerLevel() const { return (Byte(kOptions) >> kPowerShift) & 3; }
+
+void ChannelRecord::SetPowerLevel(int level)
+{
+    if (level >= 0 && level <= 3)
+        SetField(Byte(kOptions), kPowerShift, level);
+}
+
+int ChannelRecord::TimeSlot() const { return (Byte(kSlot) & kSlotBit) ? 1 : 0; }
+
+void ChannelRecord::SetTimeSlot(int slot)
+{
+    if (slot == 0 || slot == 1)
+        SetMask(Byte(kSlot), kSlotBit, slot == 1);
+}
+
+const std::array<std::string_view, 4>& LockToneEntries(int type)
+{
+    static constexpr std::array<std::string_view, 4> analogue{"682.5", "757.5", "832.5", "847.5"};
+    static constexpr std::array<std::string_view, 4> digital{"LOCK1", "LOCK2", "LOCK3", "LOCK4"};
+    return type == kCtcss || type == kDcs ? analogue : digital;
+}
+
+}  // namespace corvane

@@ -1,0 +1,239 @@
+#include "model/Codecs.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+
+namespace corvane::modPublics {
+
+namespace {
+
+constexpr std::string_view kDigits = "0123456789ABCDEF";
+constexpr std::string_view kZeroFrequency = "000.00000";
+// Widths are 16-bit integers in the editors; a larger one only wastes memory.
+constexpr int kMaxWidth = 32767;
+
+int ClampWidth(int width) { return std::clamp(width, 0, kMaxWidth); }
+
+// Position of c in the digit alphabet; characters outside it count as 0.
+int DigitValue(char c)
+{
+    const auto pos = kDigits.find(c);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters from 1-based position `from` on, at most `count`, empty beyond the end.
+std::string_view Mid(std::string_view text, std::size_t from, std::size_t count)
+{
+    if (from == 0 || from > text.size())
+        return {};
+    return text.substr(from - 1, count);
+}
+
+std::string_view Right(std::string_view text, std::size_t count)
+{
+    return text.substr(text.size() - std::min(count, text.size()));
+}
+
+std::string FieldHex(std::span<const std::uint8_t> bytes)
+{
+    std::string s;
+    for (std::uint8_t b : bytes)
+        s += ByteToHex(b);
+    return s;
+}
+
+}  // namespace
+
+double NumericValue(std::string_view text)
+{
+    // Blanks are skipped wherever they stand inside the number: a masked entry
+    // box shows its unfilled positions as blanks ("45 .125  ").
+    std::string number;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    bool integerDigits = false;
+    for (skipBlanks(); i < text.size() && IsDigit(text[i]); skipBlanks()) {
+        number += text[i++];
+        integerDigits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        for (skipBlanks(); i < text.size() && IsDigit(text[i]); skipBlanks())
+            number += text[i++];
+    }
+    if (number.empty() || number == ".")
+        return 0.0;
+
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                           std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // Too many digits for a double: a big number saturates, a tiny fraction is 0.
+        const bool big = integerDigits && number.find_first_not_of("0.") < number.find('.');
+        value = big ? DBL_MAX : 0.0;
+    } else if (ec != std::errc{}) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string ShortestDecimal(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return "0";
+    // Large enough for the longest fixed-notation double (DBL_MAX, the least denormal).
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
+    std::string text(buffer.data(), result.ptr);
+    // A fraction has no leading zero: ".5", "-.25", as the frequency formatting expects.
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    if (text.compare(sign, 2, "0.") == 0)
+        text.erase(sign, 1);
+    return text;
+}
+
+std::string ByteToHex(std::uint8_t value)
+{
+    return {kDigits[value / 16], kDigits[value % 16]};
+}
+
+std::uint8_t HexToByte(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    // A blank in front counts as 0; DigitValue already gives 0 for it.
+    const int high = DigitValue(text.front());
+    const int low = DigitValue(text.back());
+    return static_cast<std::uint8_t>(high * 16 + low);
+}
+
+std::string PadZeros(std::string_view text, int width)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        text = {};
+    else
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const auto n = static_cast<std::size_t>(ClampWidth(width));
+    std::string result(n > text.size() ? n - text.size() : 0, '0');
+    result += text;
+    return result;
+}
+
+std::string FormatFrequency(std::string_view text, int width)
+{
+    const auto n = static_cast<std::size_t>(ClampWidth(width));
+    std::string t(NumericValue(text) == 0.0 ? kZeroFrequency : text);
+    if (t.size() < n) {
+        if (NumericValue(t) < 1.0)
+            t.insert(0, "000");
+        else if (t.find('.') == std::string::npos)
+            t += '.';
+        const auto point = t.find('.');
+        const std::size_t position = point == std::string::npos ? 0 : point + 1;
+        if (position < 4)
+            t.insert(0, 4 - position, '0');
+        if (t.size() < n)
+            t.append(n - t.size(), '0');
+    }
+    // The result is always exactly one frequency text wide, also when the
+    // padding above overshoots; cut, never rounded.
+    t.resize(n);
+    return t;
+}
+
+bool IsHexText(std::string_view text, int count)
+{
+    const auto n = std::min(text.size(), static_cast<std::size_t>(ClampWidth(count)));
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n),
+                       [](char c) { return kDigits.find(c) != std::string_view::npos; });
+}
+
+std::string DecodeFrequency(std::span<const std::uint8_t, 4> field)
+{
+    const double mhz = NumericValue(FieldHex(field)) / 100000.0;
+    return FormatFrequency(ShortestDecimal(mhz), 9);
+}
+
+std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text)
+{
+    double units = std::fabs(NumericValue(text) * 100000.0);
+    if (!std::isfinite(units))
+        units = DBL_MAX;
+
+    // Round to 15 significant digits, so that a product such as
+    // 815.6125 * 100000 = 81561249.99999999 reads as 81561250.
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units,
+                                      std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const auto e = scientific.find('e');
+    std::string mantissa{scientific.substr(0, e)};
+    mantissa.erase(1, 1);  // the point after the first digit
+    // The exponent is written with a sign, which from_chars does not take when it is '+'.
+    int exponent = 0;
+    const std::size_t exponentDigits = e + (scientific[e + 1] == '+' ? 2 : 1);
+    std::from_chars(scientific.data() + exponentDigits, scientific.data() + scientific.size(), exponent);
+
+    // The whole part of the rounded value as digits. Only the first eight are
+    // stored, so the trailing zeros of a value above 15 digits are left off.
+    std::string digits = "0";
+    if (exponent >= 0)
+        digits = mantissa.substr(0, static_cast<std::size_t>(exponent) + 1);
+
+    std::array<std::uint8_t, 4> field{};
+    for (std::size_t k = 0; k < field.size(); ++k)
+        field[k] = HexToByte(Mid(digits, 2 * k + 1, 2));
+    return field;
+}
+
+std::string DecodeCode(int type, std::uint8_t first, std::uint8_t second)
+{
+    const std::string s = ByteToHex(first) + ByteToHex(second);
+    switch (type) {
+    case 0:
+        return s.substr(0, 3) + "." + s.substr(3, 1);
+    case 1:
+    case 2:
+        return PadZeros(ShortestDecimal(NumericValue(s)), 3);
+    case 3:
+        return PadZeros(ShortestDecimal(NumericValue(s)), 2);
+    case 4:
+        return s.substr(1);
+    default:
+        return {};
+    }
+}
+
+std::array<std::uint8_t, 2> EncodeCode(int type, std::string_view text)
+{
+    switch (type) {
+    case 0:
+        return {HexToByte(Mid(text, 1, 2)), HexToByte(std::string(Mid(text, 3, 1)) + std::string(Mid(text, 5, 1)))};
+    case 1:
+    case 2:
+    case 4:
+        return {HexToByte("0" + std::string(Mid(text, 1, 1))), HexToByte(Right(text, 2))};
+    case 3:
+        return {HexToByte("00"), HexToByte(Right(text, 2))};
+    default:
+        return {0, 0};
+    }
+}
+
+}  // namespace corvane::modPublics
