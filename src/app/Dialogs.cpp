@@ -45,6 +45,26 @@ QMessageBox::Icon ToQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The program names its filters as "description|pattern" pairs, all joined by
+// "|"; Qt's file dialog wants "description (pattern)" entries joined by ";;".
+QString ToQtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return filter;
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const qsizetype bracket = description.indexOf(QLatin1Char('('));
+        if (bracket >= 0)
+            description.truncate(bracket);
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries.append(description.trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
 }  // namespace
 
 
@@ -63,7 +83,7 @@ Answer QtDialogs::Ask(const Message& message)
 
 std::optional<QString> QtDialogs::OpenFile(const QString& initialName, const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), initialName, filter);
+    const QString name = QFileDialog::getOpenFileName(parent_, QString(), initialName, ToQtFilter(filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -73,7 +93,7 @@ std::optional<QString> QtDialogs::SaveFile(const QString& initialName, const QSt
                                            const QString& defaultSuffix)
 {
     // The program asks its own overwrite question, so the dialog must not.
-    QFileDialog dialog(parent_, QString(), initialName, filter);
+    QFileDialog dialog(parent_, QString(), initialName, ToQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);

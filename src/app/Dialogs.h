@@ -55,6 +55,8 @@ public:
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    // For a parent window that is built after its dialogs.
+    void SetParent(QWidget* parent) { parent_ = parent; }
     Answer Ask(const Message& message) override;
     std::optional<QString> OpenFile(const QString& initialName, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialName, const QString& filter,

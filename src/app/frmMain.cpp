@@ -1,0 +1,303 @@
+#include "app/frmMain.h"
+
+#include "app/Dialogs.h"
+#include "app/ToolbarIcons.h"
+#include "app/modPublics.h"
+#include "app/modRegistry.h"
+#include "files/ConfigFile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+const QString kKeyProperty = QStringLiteral("key");
+
+const QString kUnsavedQuestion = QStringLiteral("Current data not saved!\r\nQuit program anyway?");
+const QString kDataNotSaved = QStringLiteral("Data Not Saved");
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+}  // namespace
+
+frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), programFolder_(QCoreApplication::applicationDirPath())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Corvane Programmer"));
+    setWindowIcon(ToolbarIcon(QStringLiteral("Frequencies")));
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(mdiArea_);
+
+    BuildMenus();
+    BuildToolbar();
+
+    resize(960, 680);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(size().boundedTo(available.size()));
+        move(available.center() - rect().center());
+    }
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildMenus()
+{
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    connect(AddItem(mnuFile, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &frmMain::mnuOpen_Click);
+    connect(AddItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &frmMain::mnuSave_Click);
+    connect(AddItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &frmMain::mnuPrint_Click);
+    connect(AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X)),
+            &QAction::triggered, this, &frmMain::mnuExit_Click);
+
+    QMenu* mnuData = menuBar()->addMenu(QStringLiteral("&Data"));
+    mnuData->setObjectName(QStringLiteral("mnuData"));
+    connect(AddItem(mnuData, "mnuCommonData", QStringLiteral("&Common Data"), QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, &frmMain::mnuCommonData_Click);
+    connect(AddItem(mnuData, "mnuChanData", QStringLiteral("&Frequencies"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &frmMain::mnuChanData_Click);
+
+    QMenu* mnuTransfer = menuBar()->addMenu(QStringLiteral("&Transfer"));
+    mnuTransfer->setObjectName(QStringLiteral("mnuTransfer"));
+    connect(AddItem(mnuTransfer, "mnuDownload", QStringLiteral("Send &Upload"), QKeySequence(Qt::CTRL | Qt::Key_U)),
+            &QAction::triggered, this, &frmMain::mnuDownload_Click);
+    connect(AddItem(mnuTransfer, "mnuUpload", QStringLiteral("Receive &Download"), QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &QAction::triggered, this, &frmMain::mnuUpload_Click);
+
+    // A title without items: choosing the title is the command.
+    QAction* mnuCommport = menuBar()->addAction(QStringLiteral("&Comm Port"));
+    mnuCommport->setObjectName(QStringLiteral("mnuCommport"));
+    connect(mnuCommport, &QAction::triggered, this, &frmMain::mnuCommport_Click);
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    connect(AddItem(mnuHelp, "mnuHelp2", QStringLiteral("Help")), &QAction::triggered, this, &frmMain::mnuHelp2_Click);
+    connect(AddItem(mnuHelp, "mnuSupport", QStringLiteral("Remote Technical Support")), &QAction::triggered, this,
+            &frmMain::mnuSupport_Click);
+}
+
+void frmMain::BuildToolbar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    Toolbar1->setIconSize(QSize(24, 24));
+
+    struct Button {
+        const char* key;
+        const char* tooltip;
+        bool separatorAfter;
+    };
+    static constexpr Button kButtons[] = {
+        {"Open", "Open File", false},
+        {"Save", "Save File", false},
+        {"Print", "Print", true},
+        {"Frequencies", "Edit Frequencies", false},
+        {"Common Data", "Edit Common Data", true},
+        {"Upload", "Read From Corvane", false},
+        {"Download", "Send Data to Corvane", true},
+        {"Help", "Help", false},
+    };
+    for (const Button& b : kButtons) {
+        const QString key = QLatin1String(b.key);
+        QAction* action = Toolbar1->addAction(ToolbarIcon(key), key);
+        action->setProperty(kKeyProperty.toLatin1().constData(), key);
+        action->setToolTip(QLatin1String(b.tooltip));
+        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        if (b.separatorAfter)
+            Toolbar1->addSeparator();
+    }
+
+    // Mouse releases over the buttons reach the toolbar's filter too, for the
+    // hex dump hot spot.
+    Toolbar1->installEventFilter(this);
+    for (QToolButton* button : Toolbar1->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    Load();
+    QMainWindow::showEvent(event);
+}
+
+void frmMain::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+
+    state_.quitConfirmed = false;
+    std::fill_n(state_.image.begin(), kConfigSize, std::uint8_t{0});
+    modRegistry::ReadSettings(state_);
+    BuildDefaultImage(state_);
+    state_.saved = true;
+    state_.helpFileOpen = false;
+    OpenHelpFile();
+    CheckPort();
+}
+
+void frmMain::OpenHelpFile()
+{
+    const QString path = QDir(programFolder_).filePath(QStringLiteral("Corvane.HLP"));
+    if (!QFileInfo::exists(path)) {
+        dialogs_.Tell(QStringLiteral("File: Corvane.hlp not found!"));
+        return;
+    }
+    helpFile_.setFileName(path);
+    if (helpFile_.open(QIODevice::ReadOnly | QIODevice::Text))
+        state_.helpFileOpen = true;
+    state_.helpTopic = "~ABOUT";
+}
+
+void frmMain::CheckPort() {}
+
+bool frmMain::AskQuitUnsaved()
+{
+    return dialogs_.Ask(Message{kUnsavedQuestion, kDataNotSaved, Buttons::YesNo, Icon::Exclamation}) == Answer::Yes;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool close = state_.quitConfirmed;
+    if (!close && state_.saved) {
+        close = dialogs_.Ask(Message{QStringLiteral("  Are you sure you want to Quit?  "), kAppTitle, Buttons::YesNo}) ==
+                Answer::Yes;
+    } else if (!close) {
+        close = AskQuitUnsaved();
+    }
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    mdiArea_->closeAllSubWindows();
+    helpFile_.close();
+    state_.helpFileOpen = false;
+    event->accept();
+}
+
+void frmMain::mnuExit_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    if (!state_.saved) {
+        if (!AskQuitUnsaved())
+            return;
+        state_.quitConfirmed = true;
+    }
+    close();
+}
+
+void frmMain::mnuOpen_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    ConfigFile::Open(state_, dialogs_, programFolder_);
+}
+
+void frmMain::mnuSave_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    ConfigFile::Save(state_, dialogs_, programFolder_);
+}
+
+void frmMain::mnuPrint_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuCommonData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuChanData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuDownload_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuUpload_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuCommport_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+
+void frmMain::mnuHelp2_Click() {}
+
+void frmMain::mnuSupport_Click() {}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("Open"))
+        mnuOpen_Click();
+    else if (key == QLatin1String("Save"))
+        mnuSave_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrint_Click();
+    else if (key == QLatin1String("Frequencies"))
+        mnuChanData_Click();
+    else if (key == QLatin1String("Common Data"))
+        mnuCommonData_Click();
+    else if (key == QLatin1String("Upload"))
+        mnuUpload_Click();
+    else if (key == QLatin1String("Download"))
+        mnuDownload_Click();
+    else if (key == QLatin1String("Help"))
+        mnuHelp2_Click();
+}
+
+bool frmMain::IsHexDumpHotSpot(Qt::MouseButton button, Qt::MouseButtons buttonsStillDown,
+                               Qt::KeyboardModifiers modifiers, double xTwips, double yTwips)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return button == Qt::LeftButton && buttonsStillDown == Qt::NoButton && held == Qt::AltModifier &&
+           xTwips > 3585 && xTwips < 3925 && yTwips > 29 && yTwips < 331;
+}
+
+void frmMain::Toolbar1_MouseUp(Qt::MouseButton button, Qt::MouseButtons buttonsStillDown,
+                               Qt::KeyboardModifiers modifiers, double xTwips, double yTwips)
+{
+    if (IsHexDumpHotSpot(button, buttonsStillDown, modifiers, xTwips, yTwips))
+        emit hexDumpRequested();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((!press && !release) || !widget || (widget != Toolbar1 && !Toolbar1->isAncestorOf(widget)))
+        return QMainWindow::eventFilter(watched, event);
+
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = widget->mapTo(Toolbar1, mouse->position().toPoint());
+    const double xTw = modPublics::PixelsToTwips(at.x(), Toolbar1);
+    const double yTw = modPublics::PixelsToTwips(at.y(), Toolbar1);
+    // An Alt-click on the hot spot is not also a click on the button beneath it.
+    const bool onHotSpot = IsHexDumpHotSpot(Qt::LeftButton, Qt::NoButton, mouse->modifiers(), xTw, yTw);
+    if (press)
+        return (mouse->button() == Qt::LeftButton && onHotSpot) || QMainWindow::eventFilter(watched, event);
+
+    Toolbar1_MouseUp(mouse->button(), mouse->buttons(), mouse->modifiers(), xTw, yTw);
+    return (mouse->button() == Qt::LeftButton && onHotSpot) || QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace corvane

@@ -1,0 +1,94 @@
+// The main window: menus, toolbar and the area that hosts every other window
+// as a child window. It owns the shared state of the run.
+#pragma once
+
+#include "model/RunState.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QMdiArea;
+class QToolBar;
+
+namespace corvane {
+
+class Dialogs;
+class SerialPort;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    RunState& State() { return state_; }
+    QMdiArea& MdiArea() { return *mdiArea_; }
+    Dialogs& dialogs() { return dialogs_; }
+    SerialPort& Port() { return port_; }
+
+    // The program's own folder: the help file lives there and the file
+    // dialogs start there. The executable's folder unless set before loading.
+    const QString& ProgramFolder() const { return programFolder_; }
+    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    // "Corvane.HLP", open for reading from start-up to the end of the run
+    // while the help-file flag is set.
+    QFile& HelpFile() { return helpFile_; }
+
+    // Start-up of the main window; runs once, when it is first shown.
+    void Load();
+
+    // The hidden hex dump hot spot: the left button alone released over the
+    // toolbar with Alt alone held, inside 3585 < x < 3925 and 29 < y < 331
+    // (twips, toolbar coordinates, bounds exclusive).
+    static bool IsHexDumpHotSpot(Qt::MouseButton button, Qt::MouseButtons buttonsStillDown,
+                                 Qt::KeyboardModifiers modifiers, double xTwips, double yTwips);
+
+signals:
+    // The user released the mouse on the hex dump hot spot.
+    void hexDumpRequested();
+
+public slots:
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuExit_Click();
+    void mnuCommonData_Click();
+    void mnuChanData_Click();
+    void mnuDownload_Click();
+    void mnuUpload_Click();
+    void mnuCommport_Click();
+    void mnuHelp2_Click();
+    void mnuSupport_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    // Mouse button released over the toolbar, in toolbar twips.
+    void Toolbar1_MouseUp(Qt::MouseButton button, Qt::MouseButtons buttonsStillDown,
+                          Qt::KeyboardModifiers modifiers, double xTwips, double yTwips);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void OpenHelpFile();
+    // Start-up test of the serial port.
+    void CheckPort();
+    bool AskQuitUnsaved();
+
+    Dialogs& dialogs_;
+    SerialPort& port_;
+    RunState state_;
+    QString programFolder_;
+    QFile helpFile_;
+    bool loaded_ = false;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+};
+
+}  // namespace corvane
