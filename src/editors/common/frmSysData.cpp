@@ -1,0 +1,598 @@
+#include "frmSysData.h"
+
+#include "app/Dialogs.h"
+#include "app/modRegistry.h"
+#include "model/Image.h"
+#include "model/RunState.h"
+#include "model/SystemBlock.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+// The file name box: letters turn to upper case, and only characters that the
+// image's file name text can hold and read back are accepted (space to "`"
+// once upper-cased). Anything else would be stored as bytes that read back as
+// the default name, or not fit in one byte at all.
+class FileNameValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        input = input.toUpper();
+        if (input.size() > static_cast<qsizetype>(kFileNameLength))
+            return Invalid;
+        const bool storable = std::all_of(input.cbegin(), input.cend(), [](QChar c) {
+            return c.unicode() >= 32 && c.unicode() <= 96;
+        });
+        return storable ? Acceptable : Invalid;
+    }
+};
+
+QStringList ToQt(const std::vector<std::string>& entries)
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& e : entries)
+        out.append(QString::fromStdString(e));
+    return out;
+}
+
+// The stored name's empty positions are trailing blanks; the box shows the
+// name without them so that the user can type up to the full 15 positions.
+QString WithoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+// Sets the editor-loading flag for a scope and puts the previous value back.
+class LoadingScope {
+public:
+    explicit LoadingScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    ~LoadingScope() { flag_ = previous_; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+}  // namespace
+
+frmSysData::frmSysData(RunState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("frmSysData"));
+    setWindowTitle(QStringLiteral("Common Data"));
+    BuildControls();
+    ConnectHandlers();
+    Form_Load();
+}
+
+QGroupBox* frmSysData::BuildOptionGroup(const QString& name, const QString& title, const QStringList& options,
+                                        QButtonGroup*& group)
+{
+    auto* frame = new QGroupBox(title, this);
+    frame->setObjectName(name);
+    group = new QButtonGroup(frame);
+    group->setObjectName(name + QStringLiteral("Buttons"));
+    auto* column = new QVBoxLayout(frame);
+    for (int i = 0; i < options.size(); ++i) {
+        auto* option = new QRadioButton(options[i], frame);
+        option->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        group->addButton(option, i);
+        column->addWidget(option);
+    }
+    return frame;
+}
+
+void frmSysData::BuildControls()
+{
+    auto* fraFile = new QGroupBox(QStringLiteral("File Name"), this);
+    fraFile->setObjectName(QStringLiteral("fraFile"));
+    auto* lblFile = new QLabel(QStringLiteral("File Name:"), fraFile);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    MB_File = new QLineEdit(fraFile);
+    MB_File->setObjectName(QStringLiteral("MB_File"));
+    MB_File->setMaxLength(static_cast<int>(kFileNameLength));
+    MB_File->setValidator(new FileNameValidator(MB_File));
+    // Room for the widest name the box can hold.
+    MB_File->setMinimumWidth(MB_File->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('W'))));
+    lblFile->setBuddy(MB_File);
+    lblFirmware = new QLabel(fraFile);
+    lblFirmware->setObjectName(QStringLiteral("lblFirmware"));
+    auto* fileRow = new QHBoxLayout(fraFile);
+    fileRow->addWidget(lblFile);
+    fileRow->addWidget(MB_File);
+    fileRow->addSpacing(24);
+    fileRow->addWidget(lblFirmware);
+    fileRow->addStretch(1);
+
+    auto* fraCommon = new QGroupBox(QStringLiteral("Common Data"), this);
+    fraCommon->setObjectName(QStringLiteral("fraCommon"));
+    auto makeList = [fraCommon](const char* name, const QStringList& entries) {
+        auto* list = new QComboBox(fraCommon);
+        list->setObjectName(QLatin1String(name));
+        list->addItems(entries);
+        return list;
+    };
+    auto makeLabel = [fraCommon](const char* name, const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text), fraCommon);
+        label->setObjectName(QLatin1String(name));
+        label->setBuddy(buddy);
+        return label;
+    };
+    cmbBand = makeList("cmbBand", ToQt(SystemLists::BandEntries()));
+    cmbNumChans = makeList("cmbNumChans", ToQt(SystemLists::ChannelCountEntries()));
+    cmbTOT = makeList("cmbTOT", ToQt(SystemLists::TimeOutEntries()));
+    cmbRevert = makeList("cmbRevert", ToQt(SystemLists::RevertEntries()));
+    cmbSample = makeList("cmbSample", ToQt(SystemLists::SampleEntries()));
+    cbPriority = new QCheckBox(QStringLiteral("Priority Sampling"), fraCommon);
+    cbPriority->setObjectName(QStringLiteral("cbPriority"));
+    cbLocalMic = new QCheckBox(QStringLiteral("Local Mic Repeat"), fraCommon);
+    cbLocalMic->setObjectName(QStringLiteral("cbLocalMic"));
+    cbP25BeaconAud = new QCheckBox(QStringLiteral("Audible Ovix in P25"), fraCommon);
+    cbP25BeaconAud->setObjectName(QStringLiteral("cbP25BeaconAud"));
+    chkFrontSw = new QCheckBox(QStringLiteral("Enable Front Switch"), fraCommon);
+    chkFrontSw->setObjectName(QStringLiteral("chkFrontSw"));
+    lblSample = makeLabel("lblSample", "Interval", cmbSample);
+
+    // "Priority Sampling" and "Local Mic Repeat" show clearly where the focus
+    // is, on the button-face background in both states.
+    for (QCheckBox* box : {cbPriority, cbLocalMic}) {
+        box->setAutoFillBackground(true);
+        ShowFocusCue(box, false);
+    }
+
+    auto* form = new QGridLayout(fraCommon);
+    form->setColumnStretch(1, 1);
+    form->addWidget(makeLabel("lblBand", "Band", cmbBand), 0, 0);
+    form->addWidget(cmbBand, 0, 1, 1, 2);
+    form->addWidget(makeLabel("lblNumChans", "Num of Channels", cmbNumChans), 1, 0);
+    form->addWidget(cmbNumChans, 1, 1, 1, 2);
+    form->addWidget(makeLabel("lblTOT", "Time Out Timer", cmbTOT), 2, 0);
+    form->addWidget(cmbTOT, 2, 1, 1, 2);
+    form->addWidget(makeLabel("lblRevert", "Priority Revert Delay", cmbRevert), 3, 0);
+    form->addWidget(cmbRevert, 3, 1, 1, 2);
+    form->setRowMinimumHeight(4, 8);
+    form->addWidget(cbPriority, 5, 0);
+    auto* sampleRow = new QHBoxLayout;
+    sampleRow->addWidget(lblSample);
+    sampleRow->addWidget(cmbSample, 1);
+    form->addLayout(sampleRow, 5, 1, 1, 2);
+    form->addWidget(cbLocalMic, 6, 0);
+    form->addWidget(cbP25BeaconAud, 7, 0, 1, 3);
+    form->addWidget(chkFrontSw, 8, 0, 1, 3);
+    form->setRowStretch(9, 1);
+
+    QGroupBox* fraCOR = BuildOptionGroup(QStringLiteral("optCOR"), QStringLiteral("COR Polarity"),
+                                         {QStringLiteral("High"), QStringLiteral("Low")}, optCOR);
+    QGroupBox* fraOnAir = BuildOptionGroup(QStringLiteral("optOnAir"), QStringLiteral("On-Air Polarity"),
+                                           {QStringLiteral("High"), QStringLiteral("Low")}, optOnAir);
+    QGroupBox* fraEnablePol = BuildOptionGroup(
+        QStringLiteral("optEnablePol"), QStringLiteral("Remote Enable Polarity"),
+        {QStringLiteral("Active High"), QStringLiteral("Active Low")}, optEnablePol);
+    QGroupBox* fraTxAud = BuildOptionGroup(QStringLiteral("optTxAud"), QStringLiteral("Mob Tx Audio"),
+                                           {QStringLiteral("Pre-Emp"), QStringLiteral("Flat")}, optTxAud);
+    QGroupBox* fraRxAud = BuildOptionGroup(QStringLiteral("optRxAud"), QStringLiteral("Mob Rx Audio"),
+                                           {QStringLiteral("De-Emp"), QStringLiteral("Flat")}, optRxAud);
+    QGroupBox* fraRadio = BuildOptionGroup(QStringLiteral("optRadio"), QStringLiteral("Radio Type"),
+                                           {QStringLiteral("Conv."), QStringLiteral("Trunked")}, optRadio);
+    QGroupBox* fraHome = BuildOptionGroup(QStringLiteral("optHome"), QStringLiteral("Power Up Chan"),
+                                          {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")}, optHome);
+    cmbHome = new QComboBox(fraHome);
+    cmbHome->setObjectName(QStringLiteral("cmbHome"));
+    // "Home Ch" and the channel it powers up on sit on one line.
+    auto* homeColumn = static_cast<QVBoxLayout*>(fraHome->layout());
+    QWidget* homeOption = optHome->button(1);
+    homeColumn->removeWidget(homeOption);
+    auto* homeRow = new QHBoxLayout;
+    homeRow->addWidget(homeOption);
+    homeRow->addWidget(cmbHome);
+    homeRow->addStretch(1);
+    homeColumn->addLayout(homeRow);
+    QGroupBox* fraEmgFormat = BuildOptionGroup(
+        QStringLiteral("optEmgFormat"), QStringLiteral("Emergency Format"),
+        {QStringLiteral("EMG Out Only"), QStringLiteral("EMG Out /w Voice Rpt")}, optEmgFormat);
+    QGroupBox* fraPriFormat = BuildOptionGroup(
+        QStringLiteral("optPriFormat"), QStringLiteral("Priority Format"),
+        {QStringLiteral("Brisko Legacy"), QString::fromUtf8("Tamsel Ovix\u00ae Priority")}, optPriFormat);
+
+    auto* options = new QGridLayout;
+    QGroupBox* const order[3][3] = {{fraCOR, fraOnAir, fraEnablePol},
+                                          {fraTxAud, fraRxAud, fraRadio},
+                                          {fraHome, fraEmgFormat, fraPriFormat}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            options->addWidget(order[row][col], row, col);
+    }
+    for (int col = 0; col < 3; ++col)
+        options->setColumnStretch(col, 1);
+
+    btnOK = new QPushButton(QStringLiteral("Accept Changes"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(fraCommon);
+    middle->addLayout(options, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(fraFile);
+    page->addLayout(middle, 1);
+    page->addLayout(buttons);
+    page->setSizeConstraint(QLayout::SetMinimumSize);
+
+    QWidget* const tabOrder[] = {MB_File, cmbBand, cmbNumChans, cmbTOT, cmbRevert, cbPriority, cmbSample,
+                                 cbLocalMic, cbP25BeaconAud, chkFrontSw, optCOR->button(0), optCOR->button(1), optOnAir->button(0),
+                 optOnAir->button(1), optEnablePol->button(0), optEnablePol->button(1), optTxAud->button(0),
+                 optTxAud->button(1), optRxAud->button(0), optRxAud->button(1), optRadio->button(0),
+                 optRadio->button(1), optHome->button(0), optHome->button(1), cmbHome, optEmgFormat->button(0),
+                 optEmgFormat->button(1), optPriFormat->button(0), optPriFormat->button(1), btnOK};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // The window opens with the focus on "Accept Changes": merely opening and
+    // closing it must not store the file name, and the help topic stays
+    // "~ABOUT".
+    btnOK->setFocus();
+
+    SetHelpKey(btnOK, "~ABOUT");
+    SetHelpKey(MB_File, "~FILE NAME");
+    SetHelpKey(cmbNumChans, "~NUMBER OF CHANNELS");
+    SetHelpKey(cmbHome, "~HOME CHANNEL");
+    SetHelpKey(cbLocalMic, "~LOCAL MIC");
+    SetHelpKey(cbPriority, "~PRIORITY SAMPLE");
+    SetHelpKey(cmbSample, "~INTERVAL");
+    SetHelpKey(cmbBand, "~BAND");
+    SetHelpKey(cmbTOT, "~TIME OUT TIMER");
+    const std::pair<QButtonGroup*, const char*> groupKeys[] = {
+        {optCOR, "~MOBILE COR"},         {optRadio, "~MOBILE TYPE"},    {optOnAir, "~ON-AIR POL"},
+        {optTxAud, "~TRANSMIT AUDIO"},   {optRxAud, "~RECEIVE AUDIO"},  {optHome, "~LAST CHANNEL"},
+        {optEmgFormat, "~EMG FORMAT"},   {optPriFormat, "~PRIORITY FORMAT"}};
+    for (const auto& [group, key] : groupKeys) {
+        for (QAbstractButton* option : group->buttons())
+            SetHelpKey(option, key);
+    }
+    // The file name is stored whenever its box loses the focus.
+    MB_File->installEventFilter(this);
+}
+
+void frmSysData::SetHelpKey(QWidget* control, const char* key)
+{
+    helpKeys_.insert(control, key);
+    control->installEventFilter(this);
+}
+
+void frmSysData::ConnectHandlers()
+{
+    // Lists write only on the user's choice (activated); check boxes and
+    // options react to every change of state, as the Brisko Legacy choice
+    // relies on when it unchecks the P25 box, and are kept quiet during the
+    // load by the editor-loading flag.
+    connect(cmbBand, &QComboBox::activated, this, &frmSysData::cmbBand_Click);
+    connect(cmbNumChans, &QComboBox::activated, this, &frmSysData::cmbNumChans_Click);
+    connect(cmbTOT, &QComboBox::activated, this, &frmSysData::cmbTOT_Click);
+    connect(cmbRevert, &QComboBox::activated, this, &frmSysData::cmbRevert_Click);
+    connect(cmbSample, &QComboBox::activated, this, &frmSysData::cmbSample_Click);
+    connect(cmbHome, &QComboBox::activated, this, &frmSysData::cmbHome_Click);
+    connect(cbPriority, &QCheckBox::toggled, this, &frmSysData::cbPriority_Click);
+    connect(cbLocalMic, &QCheckBox::toggled, this, &frmSysData::cbLocalMic_Click);
+    connect(cbP25BeaconAud, &QCheckBox::toggled, this, &frmSysData::cbP25BeaconAud_Click);
+    connect(chkFrontSw, &QCheckBox::toggled, this, &frmSysData::chkFrontSw_Click);
+    const std::pair<QButtonGroup*, void (frmSysData::*)(int)> groups[] = {
+        {optCOR, &frmSysData::optCOR_Click},
+        {optOnAir, &frmSysData::optOnAir_Click},
+        {optTxAud, &frmSysData::optTxAud_Click},
+        {optRxAud, &frmSysData::optRxAud_Click},
+        {optRadio, &frmSysData::optRadio_Click},
+        {optHome, &frmSysData::optHome_Click},
+        {optEmgFormat, &frmSysData::optEmgFormat_Click},
+        {optPriFormat, &frmSysData::optPriFormat_Click},
+        {optEnablePol, &frmSysData::optEnablePol_Click}};
+    for (const auto& [group, handler] : groups) {
+        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+            if (checked)
+                (this->*handler)(id);
+        });
+    }
+    connect(btnOK, &QPushButton::clicked, this, &frmSysData::btnOK_Click);
+}
+
+bool frmSysData::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && (watched == cbPriority || watched == cbLocalMic))
+        ShowFocusCue(static_cast<QCheckBox*>(watched), event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::FocusIn) {
+        const auto key = helpKeys_.constFind(watched);
+        if (key != helpKeys_.cend())
+            state_.helpTopic = key.value();
+    } else if (event->type() == QEvent::FocusOut && watched == MB_File) {
+        // Switching to another program or opening a menu leaves the focus
+        // where it is as far as the window is concerned.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            MB_File_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSysData::ShowFocusCue(QCheckBox* box, bool focused)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    if (focused)
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::Highlight));
+    box->setPalette(colours);
+}
+
+void frmSysData::SelectOption(QButtonGroup* group, bool firstOption)
+{
+    group->button(firstOption ? 0 : 1)->setChecked(true);
+}
+
+void frmSysData::FillHomeList(int channelCount)
+{
+    cmbHome->clear();
+    cmbHome->addItems(ToQt(SystemLists::HomeChannelEntries(channelCount)));
+}
+
+void frmSysData::Form_Load()
+{
+    LoadingScope loading(state_.editorLoading);
+    const SystemBlock block(state_.image);
+
+    MB_File->setText(WithoutTrailingBlanks(QString::fromLatin1(block.FileName())));
+
+    const std::optional<std::string> firmware = block.FirmwareText();
+    lblFirmware->setText(firmware ? QString::fromStdString(*firmware) : QString());
+    lblFirmware->setVisible(firmware.has_value());
+
+    cmbBand->setCurrentIndex(state_.bandIndex >= 0 && state_.bandIndex < kBandCount ? state_.bandIndex : -1);
+
+    SelectOption(optCOR, block.CorHigh());
+
+    // The third radio type has no option: neither is chosen, and its bits stay
+    // as they are until the user picks one.
+    if (block.Radio() == RadioType::Third) {
+        optRadio->setExclusive(false);
+        for (QAbstractButton* option : optRadio->buttons())
+            option->setChecked(false);
+        optRadio->setExclusive(true);
+    } else {
+        SelectOption(optRadio, block.Radio() == RadioType::Conventional);
+    }
+
+    SelectOption(optHome, !block.PowerUpHome());
+    cmbHome->setEnabled(block.PowerUpHome());
+
+    cmbRevert->setCurrentIndex(SystemLists::RevertPosition(block.RevertDelay()));
+
+    SelectOption(optOnAir, block.OnAirHigh());
+    SelectOption(optTxAud, block.TxPreEmphasis());
+    SelectOption(optRxAud, block.RxDeEmphasis());
+    SelectOption(optEmgFormat, !block.EmergencyWithVoice());
+    SelectOption(optEnablePol, block.EnableActiveHigh());
+    SelectOption(optPriFormat, !block.OvixPriority());
+
+    cbP25BeaconAud->setEnabled(block.OvixPriority());
+    cbP25BeaconAud->setChecked(block.AudibleOvixP25());
+
+    chkFrontSw->setChecked(block.FrontSwitch());
+    cbLocalMic->setChecked(block.LocalMicRepeat());
+    cbPriority->setChecked(block.PrioritySampling());
+
+    cmbSample->setCurrentIndex(SystemLists::SamplePosition(block.SampleInterval()));
+    cmbSample->setEnabled(IsChecked(cbPriority));
+    lblSample->setEnabled(IsChecked(cbPriority));
+
+    cmbTOT->setCurrentIndex(SystemLists::TimeOutPosition(block.TimeOutTimer()));
+
+    cmbNumChans->setCurrentIndex(SystemLists::ChannelCountPosition(block.ChannelCount()));
+
+    FillHomeList(block.ChannelCount());
+    cmbHome->setCurrentIndex(SystemLists::HomeChannelPosition(block.HomeChannel(), block.ChannelCount()));
+}
+
+void frmSysData::Changed()
+{
+    state_.saved = false;
+    state_.image[kChecksumIndex] = ImageChecksum(state_.image);
+}
+
+void frmSysData::Write(const std::function<void(SystemBlock&)>& change)
+{
+    if (state_.editorLoading)
+        return;
+    SystemBlock block(state_.image);
+    change(block);
+    Changed();
+}
+
+void frmSysData::MB_File_LostFocus()
+{
+    if (MB_File->text().trimmed().isEmpty())
+        MB_File->setText(WithoutTrailingBlanks(QString::fromLatin1(kDefaultFileName.data(),
+                                                                   static_cast<qsizetype>(kDefaultFileName.size()))));
+    const QString padded = MB_File->text().leftJustified(static_cast<qsizetype>(kFileNameLength), QLatin1Char(' '),
+                                                          true);
+    SystemBlock(state_.image).SetFileName(padded.toLatin1().toStdString());
+    Changed();
+}
+
+void frmSysData::cmbBand_Click(int position)
+{
+    if (state_.editorLoading || position == state_.bandIndex)
+        return;
+    const Answer answer = dialogs_.Ask(Message{
+        QStringLiteral("Warning: Changing Frequency Band\r\nwill Reset All Frequency Data!\r\nProceed Anyway?"),
+        QStringLiteral("Frequency Change"), Buttons::OkCancel, Icon::Critical, Answer::Ok});
+    if (answer != Answer::Ok) {
+        const LoadingScope restoring(state_.editorLoading);
+        cmbBand->setCurrentIndex(state_.bandIndex >= 0 && state_.bandIndex < kBandCount ? state_.bandIndex : -1);
+        return;
+    }
+    SetBand(state_, position);
+    const RecordBytes record = BandResetChannelRecord(position);
+    for (int k = 0; k < kChannelSlots; ++k)
+        std::copy(record.begin(), record.end(), state_.image.begin() + static_cast<std::ptrdiff_t>(RecordOffset(k)));
+    SystemBlock(state_.image).SetBandCode(Bands()[static_cast<std::size_t>(position)].code);
+    Changed();
+    modRegistry::SaveBand(position);
+}
+
+void frmSysData::cmbNumChans_Click(int position)
+{
+    SystemBlock block(state_.image);
+    const std::uint8_t count = SystemLists::ChannelCountValue(position);
+    if (state_.editorLoading || count == block.ChannelCount())
+        return;
+    block.SetChannelCount(count);
+    FillHomeList(count);
+    if (block.ChannelCount() < block.HomeChannel())
+        block.SetHomeChannel(1);
+    cmbHome->setCurrentIndex(SystemLists::HomeChannelPosition(block.HomeChannel(), count));
+    state_.channelCount = count;
+    Changed();
+}
+
+void frmSysData::cmbTOT_Click(int position)
+{
+    Write([&](SystemBlock& block) { block.SetTimeOutTimer(SystemLists::TimeOutValue(position)); });
+}
+
+void frmSysData::cmbRevert_Click(int position)
+{
+    Write([&](SystemBlock& block) { block.SetRevertDelay(SystemLists::RevertValue(position)); });
+}
+
+void frmSysData::cmbSample_Click(int position)
+{
+    Write([&](SystemBlock& block) { block.SetSampleInterval(SystemLists::SampleValue(position)); });
+}
+
+void frmSysData::cmbHome_Click(int position)
+{
+    Write([&](SystemBlock& block) { block.SetHomeChannel(SystemLists::HomeChannelValue(position)); });
+}
+
+void frmSysData::cbPriority_Click()
+{
+    Write([&](SystemBlock& block) {
+        const bool on = IsChecked(cbPriority);
+        block.SetPrioritySampling(on);
+        cmbSample->setEnabled(on);
+        lblSample->setEnabled(on);
+    });
+}
+
+void frmSysData::cbLocalMic_Click()
+{
+    Write([&](SystemBlock& block) { block.SetLocalMicRepeat(IsChecked(cbLocalMic)); });
+}
+
+void frmSysData::cbP25BeaconAud_Click()
+{
+    Write([&](SystemBlock& block) { block.SetAudibleOvixP25(IsChecked(cbP25BeaconAud)); });
+}
+
+void frmSysData::chkFrontSw_Click()
+{
+    Write([&](SystemBlock& block) { block.SetFrontSwitch(IsChecked(chkFrontSw)); });
+}
+
+void frmSysData::optCOR_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetCorHigh(index == 0); });
+}
+
+void frmSysData::optOnAir_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetOnAirHigh(index == 0); });
+}
+
+void frmSysData::optTxAud_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetTxPreEmphasis(index == 0); });
+}
+
+void frmSysData::optRxAud_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetRxDeEmphasis(index == 0); });
+}
+
+void frmSysData::optRadio_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetRadio(index == 0 ? RadioType::Conventional : RadioType::Trunked); });
+}
+
+void frmSysData::optHome_Click(int index)
+{
+    Write([&](SystemBlock& block) {
+        block.SetPowerUpHome(index == 1);
+        cmbHome->setEnabled(index == 1);
+    });
+}
+
+void frmSysData::optEmgFormat_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetEmergencyWithVoice(index == 1); });
+}
+
+void frmSysData::optPriFormat_Click(int index)
+{
+    Write([&](SystemBlock& block) {
+        const bool ovix = index == 1;
+        block.SetOvixPriority(ovix);
+        // Unchecking runs the box's own handler, which clears its bit.
+        if (!ovix)
+            cbP25BeaconAud->setChecked(false);
+        cbP25BeaconAud->setEnabled(ovix);
+    });
+}
+
+void frmSysData::optEnablePol_Click(int index)
+{
+    Write([&](SystemBlock& block) { block.SetEnableActiveHigh(index == 0); });
+}
+
+void frmSysData::btnOK_Click()
+{
+    RunState& state = state_;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+    state.helpTopic = "~ABOUT";
+}
+
+}  // namespace corvane
