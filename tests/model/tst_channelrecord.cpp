@@ -1,6 +1,8 @@
 #include "model/ChannelRecord.h"
 #include "model/CodeTables.h"
 
+#include "ImageFixtures.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -8,14 +10,6 @@
 using namespace corvane;
 
 namespace {
-
-Image Patterned(std::uint8_t seed)
-{
-    Image image;
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(seed + 29 * i);
-    return image;
-}
 
 // Bytes of the image that an edit may change: the listed record bytes and bits.
 void CompareOutside(const Image& after, const Image& before, std::size_t record, std::size_t byte, std::uint8_t mask)
@@ -83,7 +77,7 @@ void TestChannelRecord::signallingTypeWrite()
     QFETCH(int, type);
     QFETCH(int, bits);
     for (std::uint8_t start : {0x00, 0xFF, 0x09}) {  // 0x09: NXDN with a stray bit 3
-        Image image = Patterned(start);
+        Image image = test::PatternedImage(start);
         const std::size_t record = RecordOffset(19);
         image[record + 13] = start;
         const Image before = image;
@@ -119,7 +113,7 @@ void TestChannelRecord::optionEditsTouchOnlyTheirBits()
     QFETCH(int, byte);
     QFETCH(int, mask);
     for (std::uint8_t seed : {0x00, 0xFF, 0x5A}) {
-        Image image = Patterned(seed);
+        Image image = test::PatternedImage(seed);
         const std::size_t record = RecordOffset(3);
         image[record + std::size_t(byte)] = seed;
         const Image before = image;
@@ -160,7 +154,7 @@ void TestChannelRecord::powerAndLockToneAndSlot()
 
 void TestChannelRecord::frequenciesAndCodes()
 {
-    Image image = Patterned(3);
+    Image image = test::PatternedImage(3);
     const Image before = image;
     const std::size_t record = RecordOffset(5);
     ChannelRecord channel(image, 5);
@@ -185,7 +179,7 @@ void TestChannelRecord::frequenciesAndCodes()
 
 void TestChannelRecord::outOfRangeArguments()
 {
-    Image image = Patterned(7);
+    Image image = test::PatternedImage(7);
     const Image before = image;
     ChannelRecord channel(image, 0);
     channel.SetSignallingType(5);

@@ -1,4 +1,4 @@
-#include "DefaultImages.h"
+#include "ImageFixtures.h"
 #include "model/RunState.h"
 
 #include <QtTest>

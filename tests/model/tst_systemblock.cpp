@@ -1,6 +1,8 @@
 #include "model/Codecs.h"
 #include "model/SystemBlock.h"
 
+#include "ImageFixtures.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -56,14 +58,6 @@ const std::vector<Field>& Fields()
         Flag("front switch", 6, 6, &S::FrontSwitch, &S::SetFrontSwitch),
     };
     return fields;
-}
-
-Image Patterned(std::uint8_t seed)
-{
-    Image image;
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(seed + 37 * i);
-    return image;
 }
 
 void SetFileNameBytes(Image& image, const QByteArray& bytes)
@@ -122,7 +116,7 @@ void TestSystemBlock::fieldWritesOnlyItsOwnBits()
     const Field& f = Fields()[static_cast<std::size_t>(field)];
     const std::vector<int> values = f.mask == 0xFF ? std::vector<int>{0, 0x5A, 0xFF} : std::vector<int>{1, 0, 1};
     for (std::uint8_t seed : {0x00, 0xFF, 0xA5}) {
-        Image image = Patterned(seed);
+        Image image = test::PatternedImage(seed);
         image[f.byte] = seed;
         SystemBlock block(image);
         for (int value : values) {
@@ -220,7 +214,7 @@ void TestSystemBlock::readFileName()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
-    Image image = Patterned(1);
+    Image image = test::PatternedImage(1);
     image[kChecksumIndex] = 'A';  // the checksum byte is never part of the name
     SetFileNameBytes(image, bytes);
     QCOMPARE(QString::fromStdString(SystemBlock(image).FileName()), name);
@@ -241,7 +235,7 @@ void TestSystemBlock::writeFileName()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, stored);
-    Image image = Patterned(9);
+    Image image = test::PatternedImage(9);
     const Image before = image;
     SystemBlock(image).SetFileName(text.toStdString());
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data() + kFileNameStart), kFileNameLength), stored);

@@ -1,10 +1,23 @@
-// Byte-for-byte start-up images of the five bands, 16 bytes a line, bytes 0..383.
+// Images for the model tests.
 #pragma once
+
+#include "model/Image.h"
 
 #include <array>
 #include <string_view>
 
 namespace corvane::test {
+
+// Every byte different from its neighbours, so that a stray write shows.
+inline Image PatternedImage(std::uint8_t seed)
+{
+    Image image;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(seed + 37 * i);
+    return image;
+}
+
+// Byte-for-byte start-up images of the five bands, 16 bytes a line, bytes 0..383.
 
 inline constexpr std::array<std::string_view, 5> kDefaultImageHex{
     // band 0
