@@ -4,6 +4,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/modPublics.h"
 #include "app/modRegistry.h"
+#include "editors/common/frmSysData.h"
 #include "files/ConfigFile.h"
 
 #include <QAction>
@@ -230,7 +231,11 @@ void frmMain::mnuSave_Click()
 
 void frmMain::mnuPrint_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
 
-void frmMain::mnuCommonData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuCommonData_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    modPublics::ShowChildWindow(*mdiArea_, new frmSysData(state_, dialogs_));
+}
 
 void frmMain::mnuChanData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
 

@@ -1,0 +1,109 @@
+// The main window's "Common Data" command and toolbar button open the editor
+// on the main window's own image.
+#include "app/frmMain.h"
+#include "app/modPublics.h"
+#include "link/SerialPort.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+using namespace corvane;
+
+namespace {
+
+// The command never touches the port.
+class NoPort final : public SerialPort {
+public:
+    bool SetPortNumber(int) override { return false; }
+    bool SetSettings(const QString&) override { return false; }
+    bool SetDtr(bool) override { return false; }
+    bool Open() override { return false; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    int BytesWaiting() override { return 0; }
+    void ClearInput() override {}
+    std::uint8_t ReadByte() override { return 0; }
+    bool Write(const QByteArray&) override { return false; }
+};
+
+QAction* ToolbarButton(frmMain& main, const QString& key)
+{
+    for (QAction* action : main.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
+        if (action->property("key").toString() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestCommonDataCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toolbarButtonOpensEditorOnTheImage();
+    void menuCommandClosesOtherWindowsAndOpensOnce();
+};
+
+void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
+{
+    test::ScriptedDialogs dialogs;
+    NoPort port;
+    frmMain main(dialogs, port);
+    RunState& state = main.State();
+    BuildDefaultImage(state);
+    state.image[4] = 100;
+
+    QAction* button = ToolbarButton(main, QStringLiteral("Common Data"));
+    QVERIFY(button);
+    button->trigger();
+
+    auto* editor = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"));
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Common Data"));
+    auto* timeOut = editor->findChild<QComboBox*>(QStringLiteral("cmbTOT"));
+    QCOMPARE(timeOut->currentText(), QStringLiteral("100 Sec"));
+
+    timeOut->setCurrentIndex(0);
+    emit timeOut->activated(0);
+    QCOMPARE(state.image[4], std::uint8_t{10});
+    QVERIFY(!state.saved);
+
+    state.helpTopic = "~TIME OUT TIMER";
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    QTest::qWait(0);
+    QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
+    QCOMPARE(state.helpTopic, std::string("~ABOUT"));
+}
+
+void TestCommonDataCommand::menuCommandClosesOtherWindowsAndOpensOnce()
+{
+    test::ScriptedDialogs dialogs;
+    NoPort port;
+    frmMain main(dialogs, port);
+    BuildDefaultImage(main.State());
+    auto* channels = new QWidget;
+    channels->setObjectName(QStringLiteral("frmChanData"));
+    modPublics::ShowChildWindow(main.MdiArea(), channels);
+
+    auto* command = main.findChild<QAction*>(QStringLiteral("mnuCommonData"));
+    QVERIFY(command);
+    command->trigger();
+    QWidget* first = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"));
+    QVERIFY(first);
+    QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmChanData")));
+
+    // Choosing it again loads the window afresh, and only one is open.
+    command->trigger();
+    QCOMPARE(main.MdiArea().subWindowList().size(), 1);
+    QVERIFY(modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
+}
+
+QTEST_MAIN(TestCommonDataCommand)
+#include "tst_commonDataCommand.moc"
