@@ -1,5 +1,6 @@
 #include "modPublics.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +43,52 @@ QMdiSubWindow* SubWindowOf(QWidget& child)
     return qobject_cast<QMdiSubWindow*>(child.parentWidget());
 }
 
+// A child window that closes itself (its own OK or Close button) would leave
+// an empty frame behind in the area: when its close is accepted, the frame
+// goes too. A close that starts at the frame reaches the window as well and
+// needs nothing more.
+class FrameCloser final : public QObject {
+public:
+    FrameCloser(QMdiSubWindow& sub, QWidget& window) : QObject(&sub), sub_(sub), window_(window)
+    {
+        sub.installEventFilter(this);
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        if (watched == &sub_) {
+            fromFrame_ = true;
+            return false;
+        }
+        if (watched != &window_ || forwarding_)
+            return false;
+        if (fromFrame_) {
+            fromFrame_ = false;
+            return false;
+        }
+        // Let the window decide first, exactly once.
+        forwarding_ = true;
+        QCoreApplication::sendEvent(&window_, event);
+        forwarding_ = false;
+        if (event->isAccepted()) {
+            if (QMdiArea* area = sub_.mdiArea())
+                area->removeSubWindow(&sub_);
+            sub_.hide();
+            sub_.deleteLater();
+        }
+        return true;
+    }
+
+private:
+    QMdiSubWindow& sub_;
+    QWidget& window_;
+    bool fromFrame_ = false;
+    bool forwarding_ = false;
+};
+
 }  // namespace
 
 int TwipsToPixels(double twips, const QWidget* widget)
@@ -81,7 +128,8 @@ void CloseChildWindows(QMdiArea& area, const QString& keep)
             continue;
         // Out of the area at once, so the next command never finds it; freed
         // later, because one of its own handlers may be running below us.
-        area.removeSubWindow(sub);
+        if (area.subWindowList().contains(sub))
+            area.removeSubWindow(sub);
         sub->deleteLater();
     }
 }
@@ -121,6 +169,7 @@ QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
     }
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameCloser(*sub, *window);
     sub->adjustSize();
     PlaceChildWindow(*window, *area.window());
     sub->show();
