@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -49,6 +50,7 @@ class TestCommonDataCommand : public QObject {
 private slots:
     void toolbarButtonOpensEditorOnTheImage();
     void menuCommandClosesOtherWindowsAndOpensOnce();
+    void typedNameKeptWhenACommandClosesTheWindow();
 };
 
 void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
@@ -103,6 +105,31 @@ void TestCommonDataCommand::menuCommandClosesOtherWindowsAndOpensOnce()
     command->trigger();
     QCOMPARE(main.MdiArea().subWindowList().size(), 1);
     QVERIFY(modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
+}
+
+void TestCommonDataCommand::typedNameKeptWhenACommandClosesTheWindow()
+{
+    test::ScriptedDialogs dialogs;
+    NoPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.mnuCommonData_Click();
+    auto* name = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"))
+                     ->findChild<QLineEdit*>(QStringLiteral("MB_File"));
+    name->setFocus(Qt::TabFocusReason);
+    QVERIFY(name->hasFocus());
+    name->selectAll();
+    QTest::keyClicks(name, "relay 7");
+
+    // The next command closes the window while the name is still being typed.
+    main.mnuCommonData_Click();
+    const Image& image = main.State().image;
+    QCOMPARE(std::string(image.begin() + kFileNameStart, image.begin() + kFileNameStart + kFileNameLength),
+             std::string("RELAY 7        "));
+    QVERIFY(!main.State().saved);
+    main.State().saved = true;
+    main.State().quitConfirmed = true;
 }
 
 QTEST_MAIN(TestCommonDataCommand)
