@@ -33,7 +33,9 @@ sanitize: deps
 fuzz: deps
 	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCORVANE_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	$(FUZZ_BUILD)/bin/fuzz_model -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/bin/fuzz_model -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
 
 test: check sanitize fuzz
 
