@@ -360,6 +360,11 @@ void frmSysData::SelectOption(QButtonGroup* group, bool firstOption)
     group->button(firstOption ? 0 : 1)->setChecked(true);
 }
 
+void frmSysData::ShowCurrentBand()
+{
+    cmbBand->setCurrentIndex(state_.bandIndex >= 0 && state_.bandIndex < kBandCount ? state_.bandIndex : -1);
+}
+
 void frmSysData::FillHomeList(int channelCount)
 {
     cmbHome->clear();
@@ -377,7 +382,7 @@ void frmSysData::Form_Load()
     lblFirmware->setText(firmware ? QString::fromStdString(*firmware) : QString());
     lblFirmware->setVisible(firmware.has_value());
 
-    cmbBand->setCurrentIndex(state_.bandIndex >= 0 && state_.bandIndex < kBandCount ? state_.bandIndex : -1);
+    ShowCurrentBand();
 
     SelectOption(optCOR, block.CorHigh());
 
@@ -457,8 +462,7 @@ void frmSysData::cmbBand_Click(int position)
         QStringLiteral("Warning: Changing Frequency Band\r\nwill Reset All Frequency Data!\r\nProceed Anyway?"),
         QStringLiteral("Frequency Change"), Buttons::OkCancel, Icon::Critical, Answer::Ok});
     if (answer != Answer::Ok) {
-        const LoadingScope restoring(state_.editorLoading);
-        cmbBand->setCurrentIndex(state_.bandIndex >= 0 && state_.bandIndex < kBandCount ? state_.bandIndex : -1);
+        ShowCurrentBand();
         return;
     }
     SetBand(state_, position);

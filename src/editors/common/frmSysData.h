@@ -44,6 +44,8 @@ private:
     void ShowFocusCue(QCheckBox* box, bool focused);
     void SelectOption(QButtonGroup* group, bool firstOption);
     void FillHomeList(int channelCount);
+    // The band index decides the shown band, not byte 2.
+    void ShowCurrentBand();
     // Common end of every change handler: the image is no longer saved and its
     // checksum follows the change at once.
     void Changed();
