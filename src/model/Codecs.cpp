@@ -79,8 +79,8 @@ double NumericValue(std::string_view text)
         return 0.0;
 
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                           std::chars_format::fixed);
+    const auto ec = std::from_chars(number.data(), number.data() + number.size(), value,
+                                    std::chars_format::fixed).ec;
     if (ec == std::errc::result_out_of_range) {
         // Too many digits for a double: a big number saturates, a tiny fraction is 0.
         const bool big = integerDigits && number.find_first_not_of("0.") < number.find('.');
@@ -176,8 +176,8 @@ std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text)
     if (!std::isfinite(units))
         units = DBL_MAX;
 
-    // Round to 15 significant digits, so that a product such as
-    // 815.6125 * 100000 = 81561249.99999999 reads as 81561250.
+    // Round to 15 significant digits, so that an inexact product such as
+    // 128.01993 * 100000 = 12801992.999999998 reads as 12801993.
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units,
                                       std::chars_format::scientific, 14);

@@ -12,15 +12,19 @@ namespace corvane::modPublics {
 
 // The decimal number at the start of a text, read as far as it goes (leading
 // blanks, optional sign, digits, optional point and fraction); 0 when none.
+// Blanks between the digits are skipped, as a masked box's prompt shows them.
+// Never infinite: a number too large for a double gives the largest double.
 double NumericValue(std::string_view text);
 
-// The shortest decimal text of a number: no exponent, no trailing zeros and no
-// point for a whole number (815.6125, 136, 0).
+// The shortest decimal text of a number: no exponent, no trailing zeros, no
+// point for a whole number and no 0 before the point of a fraction
+// (815.6125, 136, 0, .5). Reads back to the same number; NaN and infinities give "0".
 std::string ShortestDecimal(double value);
 
 std::string ByteToHex(std::uint8_t value);
 std::uint8_t HexToByte(std::string_view text);
 std::string PadZeros(std::string_view text, int width);
+// Always exactly width characters.
 std::string FormatFrequency(std::string_view text, int width = 9);
 bool IsHexText(std::string_view text, int count);
 
