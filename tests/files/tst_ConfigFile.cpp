@@ -42,6 +42,7 @@ class tst_ConfigFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void openChecksNameAndExtension_data();
@@ -384,6 +385,12 @@ void tst_ConfigFile::defaultSaveName()
     Image image{};
     std::copy(text.cbegin(), text.cend(), image.begin() + kFileNameStart);
     QCOMPARE(ConfigFile::DefaultSaveName(image), name);
+}
+
+void tst_ConfigFile::initTestCase()
+{
+    // The tests write settings: only ever into the folder ctest gives them.
+    QVERIFY2(qEnvironmentVariable("XDG_CONFIG_HOME").contains("test-home"), "run through ctest");
 }
 
 QTEST_MAIN(tst_ConfigFile)

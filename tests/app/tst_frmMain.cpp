@@ -1,0 +1,470 @@
+#include "NullPort.h"
+#include "app/frmMain.h"
+#include "app/modPublics.h"
+#include "app/modRegistry.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace corvane;
+using corvane::test::NullPort;
+using corvane::test::ScriptedDialogs;
+
+namespace {
+
+const QString kUnsaved = QStringLiteral("Current data not saved!\r\nQuit program anyway?");
+const QString kSure = QStringLiteral("  Are you sure you want to Quit?  ");
+
+void OpenEditorWindows(frmMain& main)
+{
+    for (const char* name : {"frmSysData", "frmChanData", "frmHelp", "frmSram"}) {
+        auto* window = new QWidget;
+        window->setObjectName(QLatin1String(name));
+        window->resize(200, 100);
+        modPublics::ShowChildWindow(main.MdiArea(), window);
+    }
+}
+
+QStringList OpenWindows(frmMain& main)
+{
+    QStringList names;
+    for (QMdiSubWindow* sub : main.MdiArea().subWindowList())
+        names.append(sub->widget()->objectName());
+    names.sort();
+    return names;
+}
+
+QAction* ToolbarAction(frmMain& main, const QString& key)
+{
+    for (QAction* action : main.findChild<QToolBar*>("Toolbar1")->actions()) {
+        if (action->property("key").toString() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menus_data();
+    void menus();
+    void toolbarButtons();
+    void startUp_data();
+    void startUp();
+    void settingsStayInTheTestHome();
+    void missingHelpFile();
+    void quit_data();
+    void quit();
+    void exitClosesChildWindowsFirst();
+    void commandsCloseChildWindows_data();
+    void commandsCloseChildWindows();
+    void hexDumpHotSpot_data();
+    void hexDumpHotSpot();
+    void hexDumpHotSpotOnTheToolbar_data();
+    void hexDumpHotSpotOnTheToolbar();
+};
+
+void tst_frmMain::init()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Corvane", "Corvane").clear();
+}
+
+void tst_frmMain::cleanup() { init(); }
+
+void tst_frmMain::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+
+    QTest::newRow("Open") << "mnuFile" << "mnuOpen" << "&Open" << QKeySequence("Ctrl+O");
+    QTest::newRow("Save") << "mnuFile" << "mnuSave" << "&Save" << QKeySequence("Ctrl+S");
+    QTest::newRow("Print") << "mnuFile" << "mnuPrint" << "&Print" << QKeySequence("Ctrl+P");
+    QTest::newRow("Exit") << "mnuFile" << "mnuExit" << "E&xit" << QKeySequence("Ctrl+X");
+    QTest::newRow("Common Data") << "mnuData" << "mnuCommonData" << "&Common Data" << QKeySequence("Ctrl+C");
+    QTest::newRow("Frequencies") << "mnuData" << "mnuChanData" << "&Frequencies" << QKeySequence("Ctrl+F");
+    QTest::newRow("Send") << "mnuTransfer" << "mnuDownload" << "Send &Upload" << QKeySequence("Ctrl+U");
+    QTest::newRow("Receive") << "mnuTransfer" << "mnuUpload" << "Receive &Download" << QKeySequence("Ctrl+D");
+    QTest::newRow("Help") << "mnuHelp" << "mnuHelp2" << "Help" << QKeySequence();
+    QTest::newRow("Support") << "mnuHelp" << "mnuSupport" << "Remote Technical Support" << QKeySequence();
+}
+
+void tst_frmMain::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    QCOMPARE(main.windowTitle(), QString("Corvane Programmer"));
+
+    QStringList titles;
+    for (QAction* action : main.menuBar()->actions())
+        titles.append(action->text());
+    QCOMPARE(titles, (QStringList{"&File", "&Data", "&Transfer", "&Comm Port", "&Help"}));
+    QVERIFY(!main.menuBar()->actions()[3]->menu());
+    QCOMPARE(main.menuBar()->actions()[3]->objectName(), QString("mnuCommport"));
+
+    auto* m = main.findChild<QMenu*>(menu);
+    QVERIFY(m);
+    auto* action = m->findChild<QAction*>(item, Qt::FindDirectChildrenOnly);
+    QVERIFY(action);
+    QVERIFY(m->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void tst_frmMain::toolbarButtons()
+{
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
+    QVERIFY(toolbar);
+
+    QStringList keys;
+    QStringList tips;
+    for (QAction* action : toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        keys.append(action->property("key").toString());
+        tips.append(action->toolTip());
+        QVERIFY(!action->icon().isNull());
+        QVERIFY(!action->icon().pixmap(toolbar->iconSize()).isNull());
+    }
+    QCOMPARE(keys, (QStringList{"Open", "Save", "Print", "Frequencies", "Common Data", "Upload", "Download", "Help"}));
+    QCOMPARE(tips, (QStringList{"Open File", "Save File", "Print", "Edit Frequencies", "Edit Common Data",
+                                "Read From Corvane", "Send Data to Corvane", "Help"}));
+}
+
+void tst_frmMain::startUp_data()
+{
+    QTest::addColumn<QString>("storedBand");  // null: nothing stored
+    QTest::addColumn<QString>("storedPort");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("port");
+
+    QTest::newRow("empty store") << QString() << QString() << 0 << "1";
+    QTest::newRow("stored values") << "2" << "3" << 2 << "3";
+    QTest::newRow("band not a number") << "UHF" << "1" << 0 << "1";
+}
+
+void tst_frmMain::startUp()
+{
+    QFETCH(QString, storedBand);
+    QFETCH(QString, storedPort);
+    QFETCH(int, band);
+    QFETCH(QString, port);
+
+    if (!storedBand.isNull())
+        modRegistry::SaveSetting("FreqBand", "Band", storedBand);
+    if (!storedPort.isNull())
+        modRegistry::SavePort(storedPort);
+    ScriptedDialogs dialogs;
+    NullPort serial;
+    frmMain main(dialogs, serial);
+    main.State().image.fill(0xEE);
+    main.State().saved = false;
+    main.State().quitConfirmed = true;
+
+    main.show();
+
+    const RunState& s = main.State();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(s.bandIndex, band);
+    QCOMPARE(s.serialPort, port.toStdString());
+    QCOMPARE(s.image[2], Bands()[static_cast<std::size_t>(band)].code);
+    QCOMPARE(s.image[kChecksumIndex], ImageChecksum(s.image));
+    QCOMPARE(s.image[384], std::uint8_t{0xEE});  // the spare byte is not part of the image reset
+    if (band == 0)
+        QCOMPARE(s.image[kChecksumIndex], std::uint8_t{0xA7});
+    QCOMPARE(s.channelCount, 1);
+    QVERIFY(s.saved);
+    QVERIFY(!s.quitConfirmed);
+    QVERIFY(s.helpFileOpen);
+    QVERIFY(main.HelpFile().isOpen());
+    QCOMPARE(s.helpTopic, std::string("~ABOUT"));
+
+    // Showing again does not load again.
+    main.State().saved = false;
+    main.hide();
+    main.show();
+    QVERIFY(!main.State().saved);
+}
+
+void tst_frmMain::settingsStayInTheTestHome()
+{
+    const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(!home.isEmpty());
+    QVERIFY(home.contains("test-home"));
+    modRegistry::SaveBand(3);
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Corvane", "Corvane").fileName();
+    QVERIFY2(file.startsWith(home), qPrintable(file));
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", "0"), QString("3"));
+}
+
+void tst_frmMain::missingHelpFile()
+{
+    QTemporaryDir emptyFolder;
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    main.SetProgramFolder(emptyFolder.path());
+
+    main.show();
+
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].text, QString("File: Corvane.hlp not found!"));
+    QCOMPARE(dialogs.messages[0].title, QString("Corvane"));
+    QCOMPARE(dialogs.messages[0].buttons, Buttons::Ok);
+    QVERIFY(!main.State().helpFileOpen);
+    QVERIFY(main.State().helpTopic.empty());
+    QVERIFY(main.State().saved);
+
+    // Help, from the menu and from the toolbar, does nothing.
+    main.findChild<QAction*>("mnuHelp2")->trigger();
+    ToolbarAction(main, "Help")->trigger();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(main.MdiArea().subWindowList().isEmpty());
+}
+
+void tst_frmMain::quit_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("viaExit");  // false: the close box
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("unsaved, Exit, Yes") << false << true << Answer::Yes << kUnsaved << true;
+    QTest::newRow("unsaved, Exit, No") << false << true << Answer::No << kUnsaved << false;
+    QTest::newRow("unsaved, close box, Yes") << false << false << Answer::Yes << kUnsaved << true;
+    QTest::newRow("unsaved, close box, No") << false << false << Answer::No << kUnsaved << false;
+    QTest::newRow("saved, Exit, Yes") << true << true << Answer::Yes << kSure << true;
+    QTest::newRow("saved, Exit, No") << true << true << Answer::No << kSure << false;
+    QTest::newRow("saved, close box, No") << true << false << Answer::No << kSure << false;
+}
+
+void tst_frmMain::quit()
+{
+    QFETCH(bool, saved);
+    QFETCH(bool, viaExit);
+    QFETCH(Answer, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, closes);
+
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.State().saved = saved;
+    dialogs.answers.push_back(answer);
+
+    if (viaExit)
+        main.findChild<QAction*>("mnuExit")->trigger();
+    else
+        main.close();
+
+    QCOMPARE(dialogs.messages.size(), 1);
+    const Message& m = dialogs.messages.first();
+    QCOMPARE(m.text, question);
+    QCOMPARE(m.buttons, Buttons::YesNo);
+    QCOMPARE(m.title, saved ? QString("Corvane") : QString("Data Not Saved"));
+    QCOMPARE(m.icon, saved ? Icon::None : Icon::Exclamation);
+    QCOMPARE(main.isVisible(), !closes);
+    QCOMPARE(main.HelpFile().isOpen(), !closes);
+}
+
+void tst_frmMain::exitClosesChildWindowsFirst()
+{
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    OpenEditorWindows(main);
+    main.State().saved = false;
+    dialogs.onMessage = [&](const Message&) { QVERIFY(main.MdiArea().subWindowList().isEmpty()); };
+    dialogs.answers.push_back(Answer::No);
+
+    main.findChild<QAction*>("mnuExit")->trigger();
+
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.State().quitConfirmed);
+}
+
+void tst_frmMain::commandsCloseChildWindows_data()
+{
+    QTest::addColumn<QString>("action");  // a menu item, or "key:" and a toolbar key
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("openDialogs");
+    QTest::addColumn<int>("saveDialogs");
+
+    QTest::newRow("Open") << "mnuOpen" << true << 1 << 0;
+    QTest::newRow("Save") << "mnuSave" << true << 0 << 1;
+    QTest::newRow("Frequencies") << "mnuChanData" << true << 0 << 0;
+    QTest::newRow("Help") << "mnuHelp2" << false << 0 << 0;
+    QTest::newRow("Support") << "mnuSupport" << false << 0 << 0;
+    QTest::newRow("button Open") << "key:Open" << true << 1 << 0;
+    QTest::newRow("button Save") << "key:Save" << true << 0 << 1;
+    QTest::newRow("button Frequencies") << "key:Frequencies" << true << 0 << 0;
+    QTest::newRow("button Help") << "key:Help" << false << 0 << 0;
+    QTest::newRow("unknown key") << "dispatch:Separator" << false << 0 << 0;
+    QTest::newRow("key compared exactly") << "dispatch:open" << false << 0 << 0;
+}
+
+void tst_frmMain::commandsCloseChildWindows()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, closes);
+    QFETCH(int, openDialogs);
+    QFETCH(int, saveDialogs);
+
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    OpenEditorWindows(main);
+    const QStringList before = OpenWindows(main);
+
+    if (action.startsWith("key:")) {
+        auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
+        QWidget* button = toolbar->widgetForAction(ToolbarAction(main, action.mid(4)));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (action.startsWith("dispatch:")) {
+        main.Toolbar1_ButtonClick(action.mid(9));
+    } else {
+        main.findChild<QAction*>(action)->trigger();
+    }
+
+    // The file dialogs were cancelled: the windows are closed all the same.
+    QCOMPARE(dialogs.openRequests.size(), openDialogs);
+    QCOMPARE(dialogs.saveRequests.size(), saveDialogs);
+    for (const QString& name : before)
+        QCOMPARE(modPublics::FindChildWindow(main.MdiArea(), name) == nullptr, closes);
+}
+
+void tst_frmMain::hexDumpHotSpot_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::MouseButtons>("stillDown");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("hit");
+
+    const Qt::MouseButton left = Qt::LeftButton;
+    const Qt::MouseButtons none = Qt::NoButton;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("x 3585 is outside") << left << none << alt << 3585.0 << 100.0 << false;
+    QTest::newRow("x 3586 is inside") << left << none << alt << 3586.0 << 100.0 << true;
+    QTest::newRow("x 3924 is inside") << left << none << alt << 3924.0 << 100.0 << true;
+    QTest::newRow("x 3925 is outside") << left << none << alt << 3925.0 << 100.0 << false;
+    QTest::newRow("y 29 is outside") << left << none << alt << 3700.0 << 29.0 << false;
+    QTest::newRow("y 30 is inside") << left << none << alt << 3700.0 << 30.0 << true;
+    QTest::newRow("y 330 is inside") << left << none << alt << 3700.0 << 330.0 << true;
+    QTest::newRow("y 331 is outside") << left << none << alt << 3700.0 << 331.0 << false;
+    QTest::newRow("no Alt") << left << none << Qt::KeyboardModifiers() << 3700.0 << 100.0 << false;
+    QTest::newRow("Alt and Shift") << left << none << (Qt::AltModifier | Qt::ShiftModifier) << 3700.0 << 100.0
+                                   << false;
+    QTest::newRow("Alt and Ctrl") << left << none << (Qt::AltModifier | Qt::ControlModifier) << 3700.0 << 100.0
+                                  << false;
+    QTest::newRow("right button") << Qt::RightButton << none << alt << 3700.0 << 100.0 << false;
+    QTest::newRow("right button still down") << left << Qt::MouseButtons(Qt::RightButton) << alt << 3700.0
+                                             << 100.0 << false;
+}
+
+void tst_frmMain::hexDumpHotSpot()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::MouseButtons, stillDown);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, hit);
+
+    QCOMPARE(frmMain::IsHexDumpHotSpot(button, stillDown, modifiers, x, y), hit);
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    QSignalSpy spy(&main, &frmMain::hexDumpRequested);
+    main.Toolbar1_MouseUp(button, stillDown, modifiers, x, y);
+    QCOMPARE(spy.count(), hit ? 1 : 0);
+}
+
+void tst_frmMain::hexDumpHotSpotOnTheToolbar_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<double>("xTwips");
+    QTest::addColumn<bool>("hit");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    // The hot spot covers the edges of the buttons on either side of a separator.
+    QTest::newRow("Alt, middle") << alt << 3750.0 << true;
+    QTest::newRow("Alt, left edge") << alt << 3600.0 << true;
+    QTest::newRow("Alt, right edge") << alt << 3900.0 << true;
+    QTest::newRow("Alt and Shift") << (Qt::AltModifier | Qt::ShiftModifier) << 3750.0 << false;
+    QTest::newRow("Alt, beyond the buttons") << alt << 7000.0 << false;
+}
+
+void tst_frmMain::hexDumpHotSpotOnTheToolbar()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(double, xTwips);
+    QFETCH(bool, hit);
+
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    OpenEditorWindows(main);
+    auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
+    const QPoint at(modPublics::TwipsToPixels(xTwips, toolbar), modPublics::TwipsToPixels(180, toolbar));
+    QWidget* target = toolbar->childAt(at);
+    if (!target)
+        target = toolbar;
+    QSignalSpy spy(&main, &frmMain::hexDumpRequested);
+    int commands = 0;
+    for (QAction* action : toolbar->actions())
+        connect(action, &QAction::triggered, &main, [&commands] { ++commands; });
+
+    QTest::mouseClick(target, Qt::LeftButton, modifiers, target->mapFrom(toolbar, at));
+
+    QCOMPARE(spy.count(), hit ? 1 : 0);
+    // The hot spot runs no command of a button beneath it and closes no window.
+    QCOMPARE(commands, 0);
+    QCOMPARE(OpenWindows(main).size(), 4);
+}
+
+void tst_frmMain::initTestCase()
+{
+    // The tests write settings: only ever into the folder ctest gives them.
+    QVERIFY2(qEnvironmentVariable("XDG_CONFIG_HOME").contains("test-home"), "run through ctest");
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
