@@ -51,29 +51,24 @@ std::string FieldHex(std::span<const std::uint8_t> bytes)
 
 double NumericValue(std::string_view text)
 {
-    // Blanks are skipped wherever they stand inside the number: a masked entry
-    // box shows its unfilled positions as blanks ("45 .125  ").
     std::string number;
     std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-    };
-    skipBlanks();
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     bool integerDigits = false;
-    for (skipBlanks(); i < text.size() && IsDigit(text[i]); skipBlanks()) {
-        number += text[i++];
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        number += text[i];
         integerDigits = true;
     }
     if (i < text.size() && text[i] == '.') {
         number += text[i++];
-        for (skipBlanks(); i < text.size() && IsDigit(text[i]); skipBlanks())
-            number += text[i++];
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            number += text[i];
     }
     if (number.empty() || number == ".")
         return 0.0;

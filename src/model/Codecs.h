@@ -12,7 +12,6 @@ namespace corvane::modPublics {
 
 // The decimal number at the start of a text, read as far as it goes (leading
 // blanks, optional sign, digits, optional point and fraction); 0 when none.
-// Blanks between the digits are skipped, as a masked box's prompt shows them.
 // Never infinite: a number too large for a double gives the largest double.
 double NumericValue(std::string_view text);
 

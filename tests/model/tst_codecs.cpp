@@ -76,7 +76,7 @@ void TestCodecs::numericValue_data()
     QTest::newRow("plus") << "+3" << 3.0;
     QTest::newRow("fraction without integer part") << ".5" << 0.5;
     QTest::newRow("point alone") << "." << 0.0;
-    QTest::newRow("mask prompt blanks inside") << "45 .125  " << 45.125;
+    QTest::newRow("stops at a blank inside") << "45 .125  " << 45.0;
     QTest::newRow("no exponent") << "1e5" << 1.0;
     QTest::newRow("no hex") << "0x1F" << 0.0;
     QTest::newRow("nan is no number") << "nan" << 0.0;
