@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -23,6 +24,11 @@ bool SingleInstance::TryAcquire()
 
 QString SingleInstance::DefaultLockPath()
 {
+    // Qt falls back to a shared folder when the user's runtime folder is
+    // missing; make it instead, private to the user, so the lock stays theirs.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && !QFileInfo::exists(runtime) && QDir().mkpath(runtime))
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();

@@ -1,0 +1,66 @@
+#include "app/SingleInstance.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvane;
+
+class tst_SingleInstance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockIsPerUserAndIsolated();
+    void secondHolderRefusedUntilFirstEnds();
+    void secondProgramEndsSilentlyAndDeadCopyReleases();
+};
+
+void tst_SingleInstance::lockIsPerUserAndIsolated()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QVERIFY2(runtime.contains("test-home"), "run through ctest");
+    QCOMPARE(QFileInfo(SingleInstance::DefaultLockPath()).absolutePath(), QDir(runtime).absolutePath());
+}
+
+void tst_SingleInstance::secondHolderRefusedUntilFirstEnds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/corvane.lock");
+    auto first = std::make_unique<SingleInstance>(path);
+    QVERIFY(first->TryAcquire());
+    SingleInstance second(path);
+    QVERIFY(!second.TryAcquire());
+    first.reset();
+    QVERIFY(second.TryAcquire());
+}
+
+// Two real copies of the program: the second ends at once, without a window
+// or a message; when the first dies without cleaning up, its lock is taken over.
+void tst_SingleInstance::secondProgramEndsSilentlyAndDeadCopyReleases()
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("corvane");
+    QVERIFY(QFileInfo::exists(program));
+    const QString lockPath = SingleInstance::DefaultLockPath();
+
+    QProcess first;
+    first.start(program, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockPath), 10000);
+
+    QProcess second;
+    second.start(program, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(lockPath));  // left behind by the killed copy
+    SingleInstance next;
+    QVERIFY(next.TryAcquire());
+}
+
+QTEST_MAIN(tst_SingleInstance)
+#include "tst_SingleInstance.moc"

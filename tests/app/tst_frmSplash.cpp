@@ -1,0 +1,122 @@
+#include "app/frmSplash.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace corvane;
+
+namespace {
+
+// Stands in for the main window and counts how often it is shown.
+class CountingWindow : public QWidget {
+public:
+    int shown = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        ++shown;
+        QWidget::showEvent(event);
+    }
+};
+
+}  // namespace
+
+class tst_frmSplash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labels();
+    void keys_data();
+    void keys();
+    void doubleClickCloses();
+    void timerClosesAfterTwoSeconds();
+};
+
+void tst_frmSplash::labels()
+{
+    CountingWindow main;
+    frmSplash splash(main);
+    QCOMPARE(splash.findChild<QLabel*>("lblVersion")->text(), QString("Version  1.0.9"));
+    QCOMPARE(splash.findChild<QLabel*>("lblProductName")->text(), QString("Corvane"));
+    QCOMPARE(frmSplash::VersionText(12, 3, 45), QString("Version  12.3.45"));
+}
+
+void tst_frmSplash::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
+    QTest::newRow("digit") << int(Qt::Key_5) << "5" << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << true;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false;
+    QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << "" << false;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false;
+}
+
+// A key before the timer shows the main window once; the timer that would
+// have fired later shows it no second time.
+void tst_frmSplash::keys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+
+    CountingWindow main;
+    QPointer<frmSplash> splash = new frmSplash(main);
+    QSignalSpy finished(splash.data(), &frmSplash::finished);
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash.data()));
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(splash.data(), &press);
+
+    QCOMPARE(main.shown, closes ? 1 : 0);
+    QCOMPARE(finished.count(), closes ? 1 : 0);
+    if (!closes) {
+        QVERIFY(splash->isVisible());
+        delete splash;
+        return;
+    }
+    QTRY_VERIFY(splash.isNull());
+    QTest::qWait(50);
+    QCOMPARE(main.shown, 1);
+}
+
+void tst_frmSplash::doubleClickCloses()
+{
+    CountingWindow main;
+    QPointer<frmSplash> splash = new frmSplash(main);
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash.data()));
+
+    QTest::mouseDClick(splash.data(), Qt::LeftButton);
+
+    QCOMPARE(main.shown, 1);
+    QVERIFY(main.isVisible());
+    QTRY_VERIFY(splash.isNull());
+}
+
+void tst_frmSplash::timerClosesAfterTwoSeconds()
+{
+    CountingWindow main;
+    QPointer<frmSplash> splash = new frmSplash(main);
+    QElapsedTimer clock;
+    clock.start();
+    splash->show();
+
+    QTRY_VERIFY_WITH_TIMEOUT(main.shown == 1, 5000);
+    QVERIFY2(clock.elapsed() >= 2000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(splash.isNull());
+    // A key reaching a dying splash, or any later event, opens nothing more.
+    QTest::qWait(100);
+    QCOMPARE(main.shown, 1);
+}
+
+QTEST_MAIN(tst_frmSplash)
+#include "tst_frmSplash.moc"
