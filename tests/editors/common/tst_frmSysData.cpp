@@ -103,6 +103,7 @@ private slots:
     void typedFileNameIsUpperCaseAndPadded();
     void helpTopicFollowsFocus_data();
     void helpTopicFollowsFocus();
+    void focusCueOnPriorityAndLocalMic();
     void acceptChangesClosesAndSetsAbout();
     void unlistedValuesOpenUnchanged();
     void anyImageOpensUnchanged_data();
@@ -158,7 +159,18 @@ void TestSysData::startupImageShowsEveryField()
     QVERIFY(!Checked(w, "chkFrontSw"));
     QCOMPARE(Control<QLineEdit>(w, "MB_File")->displayText().leftJustified(15), QStringLiteral("VESTANE COMMS  "));
     QVERIFY(Control<QLabel>(w, "lblFirmware")->isHidden());
-    QCOMPARE(Control<QGroupBox>(w, "optPriFormat")->title(), QStringLiteral("Priority Format"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"lblFile", "File Name:"}, {"lblBand", "Band"}, {"lblNumChans", "Num of Channels"},
+        {"lblTOT", "Time Out Timer"}, {"lblRevert", "Priority Revert Delay"}, {"lblSample", "Interval"}};
+    for (const auto& [name, text] : labels)
+        QCOMPARE(Control<QLabel>(w, name)->text(), QString::fromLatin1(text));
+    const std::pair<const char*, const char*> frames[] = {
+        {"fraFile", "File Name"},         {"fraCommon", "Common Data"},       {"optCOR", "COR Polarity"},
+        {"optOnAir", "On-Air Polarity"},  {"optTxAud", "Mob Tx Audio"},       {"optRxAud", "Mob Rx Audio"},
+        {"optRadio", "Radio Type"},       {"optHome", "Power Up Chan"},       {"optEmgFormat", "Emergency Format"},
+        {"optPriFormat", "Priority Format"}, {"optEnablePol", "Remote Enable Polarity"}};
+    for (const auto& [name, title] : frames)
+        QCOMPARE(Control<QGroupBox>(w, name)->title(), QString::fromLatin1(title));
 
     QVERIFY(state.saved);
     QVERIFY(state.image == before);
@@ -621,6 +633,26 @@ void TestSysData::helpTopicFollowsFocus()
     target->setFocus(Qt::TabFocusReason);
     QVERIFY(target->hasFocus());
     QCOMPARE(QString::fromStdString(state.helpTopic), key);
+}
+
+void TestSysData::focusCueOnPriorityAndLocalMic()
+{
+    RunState state = StartupState();
+    test::ScriptedDialogs dialogs;
+    frmSysData w(state, dialogs);
+    QVERIFY(Show(w));
+    const QColor buttonFace = w.palette().color(QPalette::Button);
+    for (const char* name : {"cbPriority", "cbLocalMic"}) {
+        auto* box = Control<QCheckBox>(w, name);
+        const QColor normalText = box->palette().color(QPalette::WindowText);
+        QVERIFY(box->autoFillBackground());
+        QCOMPARE(box->palette().color(QPalette::Window), buttonFace);
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->palette().color(QPalette::WindowText) != normalText);
+        QCOMPARE(box->palette().color(QPalette::Window), buttonFace);
+        Control<QWidget>(w, "btnOK")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box->palette().color(QPalette::WindowText), normalText);
+    }
 }
 
 void TestSysData::acceptChangesClosesAndSetsAbout()
