@@ -1,8 +1,8 @@
 // The main window's "Common Data" command and toolbar button open the editor
 // on the main window's own image.
 #include "app/frmMain.h"
+#include "app/NullPort.h"
 #include "app/modPublics.h"
-#include "link/SerialPort.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -17,21 +17,6 @@
 using namespace corvane;
 
 namespace {
-
-// The command never touches the port.
-class NoPort final : public SerialPort {
-public:
-    bool SetPortNumber(int) override { return false; }
-    bool SetSettings(const QString&) override { return false; }
-    bool SetDtr(bool) override { return false; }
-    bool Open() override { return false; }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    int BytesWaiting() override { return 0; }
-    void ClearInput() override {}
-    std::uint8_t ReadByte() override { return 0; }
-    bool Write(const QByteArray&) override { return false; }
-};
 
 QAction* ToolbarButton(frmMain& main, const QString& key)
 {
@@ -56,7 +41,7 @@ private slots:
 void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
 {
     test::ScriptedDialogs dialogs;
-    NoPort port;
+    test::NullPort port;
     frmMain main(dialogs, port);
     RunState& state = main.State();
     BuildDefaultImage(state);
@@ -87,7 +72,7 @@ void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
 void TestCommonDataCommand::menuCommandClosesOtherWindowsAndOpensOnce()
 {
     test::ScriptedDialogs dialogs;
-    NoPort port;
+    test::NullPort port;
     frmMain main(dialogs, port);
     BuildDefaultImage(main.State());
     auto* channels = new QWidget;
@@ -110,7 +95,7 @@ void TestCommonDataCommand::menuCommandClosesOtherWindowsAndOpensOnce()
 void TestCommonDataCommand::typedNameKeptWhenACommandClosesTheWindow()
 {
     test::ScriptedDialogs dialogs;
-    NoPort port;
+    test::NullPort port;
     frmMain main(dialogs, port);
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
