@@ -2,11 +2,12 @@
 
 #include "app/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,6 +55,9 @@ frmSplash::frmSplash(QWidget& mainWindow)
     Timer1->setSingleShot(true);
     Timer1->setInterval(kSplashMs);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Finish);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QString frmSplash::VersionText(int major, int minor, int revision)
@@ -137,7 +141,7 @@ void frmSplash::paintEvent(QPaintEvent*)
     p.drawLine(QPointF(40, 236), QPointF(190, 236));
 
     p.setPen(QPen(QColor(0xff, 0xb3, 0x2e), 3));
-    p.drawLine(QPointF(232, 132), QPointF(470, 132));
+    p.drawLine(QPointF(232, 146), QPointF(470, 146));
 }
 
 }  // namespace corvane
