@@ -6,6 +6,8 @@
 #include "app/modRegistry.h"
 #include "editors/common/frmSysData.h"
 #include "files/ConfigFile.h"
+#include "link/Transfers.h"
+#include "link/frmCom.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -180,7 +182,7 @@ void frmMain::OpenHelpFile()
     state_.helpTopic = "~ABOUT";
 }
 
-void frmMain::CheckPort() {}
+void frmMain::CheckPort() { link_.CheckPort(); }
 
 bool frmMain::AskQuitUnsaved()
 {
@@ -239,11 +241,15 @@ void frmMain::mnuCommonData_Click()
 
 void frmMain::mnuChanData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
 
-void frmMain::mnuDownload_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuDownload_Click() { SendImage(link_, *mdiArea_); }
 
-void frmMain::mnuUpload_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuUpload_Click() { ReceiveImage(link_, *mdiArea_); }
 
-void frmMain::mnuCommport_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuCommport_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    modPublics::ShowChildWindow(*mdiArea_, new frmCom(link_));
+}
 
 void frmMain::mnuHelp2_Click() {}
 

@@ -2,6 +2,7 @@
 // as a child window. It owns the shared state of the run.
 #pragma once
 
+#include "link/LinkServices.h"
 #include "model/RunState.h"
 
 #include <QFile>
@@ -84,6 +85,7 @@ private:
     Dialogs& dialogs_;
     SerialPort& port_;
     RunState state_;
+    LinkServices link_{state_, port_, dialogs_};
     QString programFolder_;
     QFile helpFile_;
     bool loaded_ = false;

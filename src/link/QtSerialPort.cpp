@@ -61,7 +61,16 @@ bool ApplySettings(QSerialPort& port, const QString& settings)
 
 }  // namespace
 
-QtSerialPort::QtSerialPort() = default;
+QtSerialPort::QtSerialPort()
+{
+    // A device that went away (cable pulled, line hung up) stays unusable:
+    // closed, the link sees the failure at once instead of waiting it out.
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ResourceError) {
+            port_.close();
+        }
+    });
+}
 
 QString QtSerialPort::DeviceName(int number)
 {
@@ -160,7 +169,7 @@ bool QtSerialPort::Write(const QByteArray& bytes)
     // Hand the bytes to the driver now: the link paces its writes and must not
     // have them wait in Qt's buffer for the next pass of the event loop.
     port_.flush();
-    return true;
+    return port_.isOpen();
 }
 
 }  // namespace corvane

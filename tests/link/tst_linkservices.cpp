@@ -1,0 +1,208 @@
+// The link services, the port number mapping and the port dialog.
+#include "link/LinkRig.h"
+
+#include "app/modPublics.h"
+#include "app/modRegistry.h"
+#include "link/QtSerialPort.h"
+#include "link/frmCom.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace corvane;
+using namespace corvane::test;
+
+class LinkServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void portNumberFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");  // -1: not a number
+        QTest::newRow("plain") << "3" << 3;
+        QTest::newRow("blanks") << "  12 " << 12;
+        QTest::newRow("half to even down") << "2.5" << 2;
+        QTest::newRow("half to even up") << "3.5" << 4;
+        QTest::newRow("word") << "COM1" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("beyond 16 bits") << "40000" << -1;
+    }
+
+    void portNumberFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QCOMPARE(PortNumberFromText(text).value_or(-1), number);
+    }
+
+    void openPortSetsUpThePortInOrder()
+    {
+        LinkRig rig;
+        rig.state.serialPort = " 3 ";
+        QVERIFY(rig.link.OpenPort());
+        QCOMPARE(rig.port.calls,
+                 (QStringList{"port 3", "settings 19200,N,8,1", "dtr 1", "open"}));
+        rig.link.ClosePort();
+        rig.link.ClosePort();
+        QCOMPARE(rig.port.calls.count("close"), 1);
+    }
+
+    void checkPortFailures_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<bool>("openFails");
+        QTest::newRow("not a number") << "abc" << false;
+        QTest::newRow("no such port") << "7" << true;
+    }
+
+    void checkPortFailures()
+    {
+        QFETCH(QString, port);
+        QFETCH(bool, openFails);
+        LinkRig rig;
+        rig.state.serialPort = port.toStdString();
+        rig.port.openFails = openFails;
+        QVERIFY(!rig.link.CheckPort());
+        QCOMPARE(Boxes(rig.dialogs), QStringList{Box("Error Opening Com Port")});
+        QVERIFY(!rig.port.IsOpen());
+    }
+
+    void pauseWaitsWithoutBusyWaiting()
+    {
+        LinkRig rig;
+        QElapsedTimer clock;
+        QElapsedTimer total;
+        total.start();
+        for (int i = 0; i < 20; ++i) {
+            clock.start();
+            rig.link.Pause(10);
+            const qint64 ns = clock.nsecsElapsed();
+            QVERIFY2(ns >= 10'000'000, qPrintable(QString::number(ns)));
+            QVERIFY(rig.state.timedOut);
+            QVERIFY(!rig.link.Timer1().isActive());
+        }
+        // A precise timer: not the coarse timer's 5 % slack or a 15 ms tick.
+        QVERIFY2(total.elapsed() < 20 * 12, qPrintable(QString::number(total.elapsed())));
+
+        const std::clock_t cpu = std::clock();
+        clock.start();
+        rig.link.Pause(300);
+        const double cpuShare = double(std::clock() - cpu) / CLOCKS_PER_SEC / (clock.nsecsElapsed() / 1e9);
+        QVERIFY2(cpuShare < 0.05, qPrintable(QString::number(cpuShare)));
+    }
+
+    void startTimeoutReturnsAtOnceAndRearmingRestarts()
+    {
+        LinkRig rig;
+        rig.link.StartTimeout(100);
+        QVERIFY(!rig.state.timedOut);
+        QTest::qWait(60);
+        rig.link.StartTimeout(100);  // restarts the 100 ms
+        QTest::qWait(60);
+        QVERIFY(!rig.state.timedOut);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state.timedOut, 200);
+        rig.state.timedOut = true;
+        rig.link.StartTimeout(100);
+        QVERIFY(!rig.state.timedOut);
+    }
+
+    void deviceNames()
+    {
+        qputenv("CORVANE_SERIAL_PORTS", "/dev/ttyUSB3:/dev/pts/7");
+        QCOMPARE(QtSerialPort::DeviceName(1), QStringLiteral("/dev/ttyUSB3"));
+        QCOMPARE(QtSerialPort::DeviceName(2), QStringLiteral("/dev/pts/7"));
+        QCOMPARE(QtSerialPort::DeviceName(3), QString());
+        QCOMPARE(QtSerialPort::DeviceName(0), QString());
+
+        QtSerialPort port;
+        qputenv("CORVANE_SERIAL_PORTS", "/nonexistent/tty");
+        QVERIFY(port.SetPortNumber(1));
+        QVERIFY(port.SetSettings("19200,N,8,1"));
+        QVERIFY(!port.Open());
+        QVERIFY(!port.IsOpen());
+        QVERIFY(!port.SetSettings("19200,X,8,1"));
+        qputenv("CORVANE_SERIAL_PORTS", "");
+    }
+
+    void portDialogLoads()
+    {
+        LinkRig rig;
+        rig.state.serialPort = " 25 ";
+        qputenv("CORVANE_SERIAL_PORTS", "/dev/ttyUSB0:/dev/ttyUSB1");
+        auto* dialog = new frmCom(rig.link);
+        modPublics::ShowChildWindow(*rig.area, dialog);
+        auto* combo = dialog->findChild<QComboBox*>("cmbPort");
+        auto* device = dialog->findChild<QLabel*>("lblDevice");
+
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) {
+            items << combo->itemText(i);
+        }
+        QStringList expected;
+        for (int n = 1; n <= 20; ++n) {
+            expected << QString::number(n);
+        }
+        QCOMPARE(items, expected);
+        QCOMPARE(combo->currentText(), QStringLiteral("25"));
+        QCOMPARE(device->text(), QStringLiteral("No such port on this computer"));
+        combo->setCurrentIndex(1);
+        QCOMPARE(device->text(), QStringLiteral("/dev/ttyUSB1"));
+        combo->setEditText("x");
+        QCOMPARE(device->text(), QStringLiteral("Not a port number"));
+        qputenv("CORVANE_SERIAL_PORTS", "");
+    }
+
+    void portDialogOk_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("openFails");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("present port") << " 4 " << false << false;
+        QTest::newRow("absent port") << "9" << true << true;
+        QTest::newRow("not a number") << "abc" << false << true;
+    }
+
+    void portDialogOk()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, openFails);
+        QFETCH(bool, staysOpen);
+        LinkRig rig;
+        rig.port.openFails = openFails;
+        auto* dialog = new frmCom(rig.link);
+        modPublics::ShowChildWindow(*rig.area, dialog);
+        dialog->findChild<QComboBox*>("cmbPort")->setEditText(typed);
+
+        dialog->btnOK_Click();
+
+        const QString stored = typed.trimmed();
+        QCOMPARE(QString::fromStdString(rig.state.serialPort), stored);
+        QCOMPARE(modRegistry::GetSetting("ComPort", "Port", "1"), stored);
+        QCOMPARE(Boxes(rig.dialogs), staysOpen ? QStringList{Box("Error Opening Com Port")} : QStringList{});
+        QVERIFY(!rig.port.IsOpen());
+        QCOMPARE(modPublics::FindChildWindow(*rig.area, "frmCom") != nullptr, staysOpen);
+    }
+
+    void portDialogCancelChangesNothing()
+    {
+        LinkRig rig;
+        modRegistry::SavePort("2");
+        rig.state.serialPort = "2";
+        auto* dialog = new frmCom(rig.link);
+        modPublics::ShowChildWindow(*rig.area, dialog);
+        dialog->findChild<QComboBox*>("cmbPort")->setEditText("5");
+        dialog->btnCancel_Click();
+        QCOMPARE(rig.state.serialPort, std::string("2"));
+        QCOMPARE(modRegistry::GetSetting("ComPort", "Port", "1"), QStringLiteral("2"));
+        QVERIFY(rig.port.calls.isEmpty());
+        QVERIFY(!modPublics::FindChildWindow(*rig.area, "frmCom"));
+    }
+};
+
+QTEST_MAIN(LinkServicesTest)
+#include "tst_linkservices.moc"
