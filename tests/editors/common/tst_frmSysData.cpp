@@ -585,6 +585,10 @@ void TestSysData::typedFileNameIsUpperCaseAndPadded()
     const std::string padded(state.image.begin() + kFileNameStart,
                              state.image.begin() + kFileNameStart + kFileNameLength);
     QCOMPARE(padded, std::string("X1             "));
+
+    // The window may also go while the focus is still in the box.
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, "2");
 }
 
 void TestSysData::helpTopicFollowsFocus_data()
