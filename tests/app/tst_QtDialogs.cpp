@@ -1,0 +1,134 @@
+#include "app/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+// Runs `inspect` on the modal dialog of type T once it is up.
+template <typename T>
+void WhenShown(std::function<void(T&)> inspect)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        inspect(*dialog);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+class tst_QtDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openDialogUsesTheProgramsFilter();
+    void saveDialogAppendsExtensionWithoutItsOwnQuestion();
+    void messageBox_data();
+    void messageBox();
+};
+
+void tst_QtDialogs::openDialogUsesTheProgramsFilter()
+{
+    QTemporaryDir dir;
+    QtDialogs dialogs(nullptr);
+    QStringList filters;
+    QString folder;
+    WhenShown<QFileDialog>([&](QFileDialog& d) {
+        filters = d.nameFilters();
+        folder = d.directory().absolutePath();
+        d.reject();
+    });
+
+    QCOMPARE(dialogs.OpenFile(dir.filePath("*.cvn"), "Corvane Files (*.cvn)|*.cvn"), std::nullopt);
+    QCOMPARE(filters, QStringList{"Corvane Files (*.cvn)"});
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+}
+
+void tst_QtDialogs::saveDialogAppendsExtensionWithoutItsOwnQuestion()
+{
+    QTemporaryDir dir;
+    QFile existing(dir.filePath("site.cvn"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QtDialogs dialogs(nullptr);
+    WhenShown<QFileDialog>([&](QFileDialog& d) {
+        QCOMPARE(d.nameFilters(), QStringList{"Corvane Files (*.cvn)"});
+        QVERIFY(d.testOption(QFileDialog::DontConfirmOverwrite));
+        // Typed by the user, without extension.
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText("site");
+        static_cast<QDialog&>(d).accept();  // public in QDialog, runs the file dialog's own
+    });
+
+    const auto chosen = dialogs.SaveFile(dir.filePath("VESTANE COMMS.cvn"), "Corvane Files (*.cvn)|*.cvn", "cvn");
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, dir.filePath("site.cvn"));
+}
+
+void tst_QtDialogs::messageBox_data()
+{
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<Answer>("defaultButton");
+    QTest::addColumn<int>("press");  // a QMessageBox::StandardButton, or 0 for Esc
+    QTest::addColumn<Answer>("answer");
+
+    QTest::newRow("Yes/No/Cancel, default Cancel, Enter") << Buttons::YesNoCancel << Answer::Cancel << -1
+                                                         << Answer::Cancel;
+    QTest::newRow("Yes/No/Cancel, No") << Buttons::YesNoCancel << Answer::Cancel << int(QMessageBox::No)
+                                       << Answer::No;
+    QTest::newRow("Yes/No, Esc means No") << Buttons::YesNo << Answer::None << 0 << Answer::No;
+    QTest::newRow("OK/Cancel, Esc means Cancel") << Buttons::OkCancel << Answer::None << 0 << Answer::Cancel;
+}
+
+void tst_QtDialogs::messageBox()
+{
+    QFETCH(Buttons, buttons);
+    QFETCH(Answer, defaultButton);
+    QFETCH(int, press);
+    QFETCH(Answer, answer);
+
+    QtDialogs dialogs(nullptr);
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        if (press == -1)
+            QTest::keyClick(&box, Qt::Key_Return);
+        else if (press == 0)
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else
+            box.button(QMessageBox::StandardButton(press))->click();
+    });
+
+    const Answer got = dialogs.Ask(Message{"File Exists...Overwrite it?", "File Warning", buttons, Icon::Exclamation,
+                                           defaultButton});
+
+    QCOMPARE(got, answer);
+    QCOMPARE(title, QString("File Warning"));
+    QCOMPARE(text, QString("File Exists...Overwrite it?"));
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+QTEST_MAIN(tst_QtDialogs)
+#include "tst_QtDialogs.moc"
