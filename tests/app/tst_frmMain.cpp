@@ -77,14 +77,27 @@ private slots:
     void hexDumpHotSpot();
     void hexDumpHotSpotOnTheToolbar_data();
     void hexDumpHotSpotOnTheToolbar();
+
+private:
+    // A fresh main window for every test, not yet shown (loaded).
+    NullPort port_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<frmMain> main_;
 };
 
 void tst_frmMain::init()
 {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Corvane", "Corvane").clear();
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    main_ = std::make_unique<frmMain>(*dialogs_, port_);
 }
 
-void tst_frmMain::cleanup() { init(); }
+void tst_frmMain::cleanup()
+{
+    main_.reset();
+    dialogs_.reset();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Corvane", "Corvane").clear();
+}
 
 void tst_frmMain::menus_data()
 {
@@ -112,9 +125,7 @@ void tst_frmMain::menus()
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
 
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    frmMain& main = *main_;
     QCOMPARE(main.windowTitle(), QString("Corvane Programmer"));
 
     QStringList titles;
@@ -135,9 +146,7 @@ void tst_frmMain::menus()
 
 void tst_frmMain::toolbarButtons()
 {
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    frmMain& main = *main_;
     auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
     QVERIFY(toolbar);
 
@@ -179,9 +188,8 @@ void tst_frmMain::startUp()
         modRegistry::SaveSetting("FreqBand", "Band", storedBand);
     if (!storedPort.isNull())
         modRegistry::SavePort(storedPort);
-    ScriptedDialogs dialogs;
-    NullPort serial;
-    frmMain main(dialogs, serial);
+    ScriptedDialogs& dialogs = *dialogs_;
+    frmMain& main = *main_;
     main.State().image.fill(0xEE);
     main.State().saved = false;
     main.State().quitConfirmed = true;
@@ -226,9 +234,8 @@ void tst_frmMain::settingsStayInTheTestHome()
 void tst_frmMain::missingHelpFile()
 {
     QTemporaryDir emptyFolder;
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    ScriptedDialogs& dialogs = *dialogs_;
+    frmMain& main = *main_;
     main.SetProgramFolder(emptyFolder.path());
 
     main.show();
@@ -273,9 +280,8 @@ void tst_frmMain::quit()
     QFETCH(QString, question);
     QFETCH(bool, closes);
 
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    ScriptedDialogs& dialogs = *dialogs_;
+    frmMain& main = *main_;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.State().saved = saved;
@@ -298,9 +304,8 @@ void tst_frmMain::quit()
 
 void tst_frmMain::exitClosesChildWindowsFirst()
 {
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    ScriptedDialogs& dialogs = *dialogs_;
+    frmMain& main = *main_;
     main.show();
     OpenEditorWindows(main);
     main.State().saved = false;
@@ -341,9 +346,8 @@ void tst_frmMain::commandsCloseChildWindows()
     QFETCH(int, openDialogs);
     QFETCH(int, saveDialogs);
 
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    ScriptedDialogs& dialogs = *dialogs_;
+    frmMain& main = *main_;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     OpenEditorWindows(main);
@@ -407,9 +411,7 @@ void tst_frmMain::hexDumpHotSpot()
     QFETCH(bool, hit);
 
     QCOMPARE(frmMain::IsHexDumpHotSpot(button, stillDown, modifiers, x, y), hit);
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    frmMain& main = *main_;
     QSignalSpy spy(&main, &frmMain::hexDumpRequested);
     main.Toolbar1_MouseUp(button, stillDown, modifiers, x, y);
     QCOMPARE(spy.count(), hit ? 1 : 0);
@@ -436,9 +438,7 @@ void tst_frmMain::hexDumpHotSpotOnTheToolbar()
     QFETCH(double, xTwips);
     QFETCH(bool, hit);
 
-    ScriptedDialogs dialogs;
-    NullPort port;
-    frmMain main(dialogs, port);
+    frmMain& main = *main_;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     OpenEditorWindows(main);
