@@ -11,11 +11,34 @@
 #include <cmath>
 #include <limits>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
 namespace corvane {
 
 namespace {
 
 const QString kLineSettings = QStringLiteral("19200,N,8,1");
+
+// While it lives, the thread's timers wake as close to their deadline as the
+// system can: Linux otherwise lets a wait overrun by up to 50 µs, which adds
+// up over the 384 paced bytes of a send.
+class TightTimers {
+public:
+#ifdef Q_OS_LINUX
+    TightTimers() : saved_(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)) { prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0); }
+    ~TightTimers()
+    {
+        if (saved_ > 0) {
+            prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(saved_), 0, 0, 0);
+        }
+    }
+
+private:
+    int saved_;
+#endif
+};
 
 }  // namespace
 
@@ -74,6 +97,7 @@ void LinkServices::StartTimeout(int milliseconds)
 
 void LinkServices::Pause(int milliseconds)
 {
+    const TightTimers tight;
     StartTimeout(milliseconds);
     while (!state_.timedOut) {
         WaitForEvents();

@@ -29,6 +29,7 @@ frmCom::frmCom(LinkServices& link, QWidget* parent)
     cmbPort->setEditable(true);
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
     cmbPort->setMaxVisibleItems(20);
+    cmbPort->setMinimumContentsLength(4);
     lblDevice->setObjectName(QStringLiteral("lblDevice"));
     lblDevice->setMinimumWidth(lblDevice->fontMetrics().horizontalAdvance(QStringLiteral("No such port on this computer")));
     lblDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
