@@ -1,0 +1,73 @@
+// The link's commands as the main window runs them: the start-up port check,
+// the port dialog, and send and receive from the menus.
+#include "link/ScriptedPort.h"
+
+#include "app/frmMain.h"
+#include "app/modPublics.h"
+#include "model/RunState.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+class LinkCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpChecksThePort_data()
+    {
+        QTest::addColumn<bool>("openFails");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("port present") << false << QStringList{};
+        QTest::newRow("port absent") << true << QStringList{"Error Opening Com Port"};
+    }
+
+    void startUpChecksThePort()
+    {
+        QFETCH(bool, openFails);
+        QFETCH(QStringList, boxes);
+        ScriptedDialogs dialogs;
+        ScriptedPort port;
+        port.openFails = openFails;
+        frmMain main(dialogs, port);
+        main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        main.Load();
+
+        QStringList texts;
+        for (const Message& m : dialogs.messages) {
+            texts << m.text;
+        }
+        QCOMPARE(texts, boxes);
+        QCOMPARE(port.calls.mid(0, 4), (QStringList{"port 1", "settings 19200,N,8,1", "dtr 1", "open"}));
+        QVERIFY(!port.IsOpen());
+    }
+
+    void commandsReachTheLink()
+    {
+        ScriptedDialogs dialogs;
+        ScriptedPort port;
+        frmMain main(dialogs, port);
+        main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        main.Load();
+        main.show();
+
+        main.mnuCommport_Click();
+        QVERIFY(modPublics::FindChildWindow(main.MdiArea(), "frmCom"));
+
+        // Each transfer closes the port dialog, opens the port and asks for the
+        // cable; Cancel ends it there.
+        dialogs.answers = {Answer::Cancel, Answer::Cancel};
+        main.mnuDownload_Click();
+        QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), "frmCom"));
+        QCOMPARE(dialogs.messages.last().title, QStringLiteral("Send Data To Corvane"));
+        main.mnuUpload_Click();
+        QCOMPARE(dialogs.messages.last().title, QStringLiteral("Receive Data"));
+        QCOMPARE(port.calls.count("open"), 3);
+        QVERIFY(!port.IsOpen());
+    }
+};
+
+QTEST_MAIN(LinkCommandsTest)
+#include "tst_linkcommands.moc"
