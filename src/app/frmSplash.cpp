@@ -53,6 +53,7 @@ frmSplash::frmSplash(QWidget& mainWindow)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5% early
     Timer1->setInterval(kSplashMs);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Finish);
 
