@@ -1,7 +1,7 @@
 # make run    installs what is missing, builds and starts the program
 # make test   installs what is missing, builds and runs the whole test suite:
-#             the tests, the tests again under AddressSanitizer and
-#             UndefinedBehaviorSanitizer, and a short fuzzing run of the model
+#             a short fuzzing run of the model, the tests, and the tests again
+#             under AddressSanitizer and UndefinedBehaviorSanitizer
 # make check  the tests once, without the sanitizer build and the fuzzing run
 JOBS ?= 2
 BUILD ?= build
@@ -37,7 +37,7 @@ fuzz: deps
 	$(FUZZ_BUILD)/bin/fuzz_model -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
 
-test: check sanitize fuzz
+test: fuzz check sanitize
 
 bench: build
 	$(BUILD)/bin/bench_transfer

@@ -191,6 +191,12 @@ bool frmMain::AskQuitUnsaved()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Quitting halfway through a transfer would leave the repeater half
+    // written; the window closes once the transfer has ended.
+    if (link_.Busy()) {
+        event->ignore();
+        return;
+    }
     bool close = state_.quitConfirmed;
     if (!close && state_.saved) {
         close = dialogs_.Ask(Message{QStringLiteral("  Are you sure you want to Quit?  "), kAppTitle, Buttons::YesNo}) ==
@@ -241,9 +247,23 @@ void frmMain::mnuCommonData_Click()
 
 void frmMain::mnuChanData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
 
-void frmMain::mnuDownload_Click() { SendImage(link_, *mdiArea_); }
+void frmMain::mnuDownload_Click() { RunTransfer(SendImage); }
 
-void frmMain::mnuUpload_Click() { ReceiveImage(link_, *mdiArea_); }
+void frmMain::mnuUpload_Click() { RunTransfer(ReceiveImage); }
+
+void frmMain::RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&))
+{
+    QList<QAction*> disabled;
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            disabled.append(action);
+        }
+    }
+    transfer(link_, *mdiArea_);
+    for (QAction* action : std::as_const(disabled))
+        action->setEnabled(true);
+}
 
 void frmMain::mnuCommport_Click()
 {

@@ -81,6 +81,9 @@ private:
     // Start-up test of the serial port.
     void CheckPort();
     bool AskQuitUnsaved();
+    // Runs a send or receive with every command off, so nothing else can
+    // touch the image or the port until it ends.
+    void RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&));
 
     Dialogs& dialogs_;
     SerialPort& port_;

@@ -67,6 +67,35 @@ private slots:
         QCOMPARE(port.calls.count("open"), 3);
         QVERIFY(!port.IsOpen());
     }
+
+    // While a transfer runs (here: at its cable prompt) no command can start
+    // and the window refuses to close without asking; afterwards both work again.
+    void transferHoldsOffCommandsAndClosing()
+    {
+        ScriptedDialogs dialogs;
+        ScriptedPort port;
+        frmMain main(dialogs, port);
+        main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        main.Load();
+        main.show();
+        const auto actions = main.findChildren<QAction*>();
+        QVERIFY(!actions.isEmpty());
+
+        bool allOff = false;
+        bool closed = true;
+        dialogs.onMessage = [&](const Message&) {
+            allOff = std::none_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); });
+            closed = main.close();
+        };
+        dialogs.answers = {Answer::Cancel};
+        main.mnuDownload_Click();
+
+        QVERIFY(allOff);
+        QVERIFY(!closed);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(main.isVisible());
+        QVERIFY(std::all_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); }));
+    }
 };
 
 QTEST_MAIN(LinkCommandsTest)

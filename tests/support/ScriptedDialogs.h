@@ -94,11 +94,7 @@ public:
         inputPrompts.append(prompt);
         inputTitles.append(title);
         inputPasswords.append(password);
-        if (inputAnswers.empty())
-            return std::nullopt;
-        auto a = inputAnswers.front();
-        inputAnswers.pop_front();
-        return a;
+        return TakeFront(inputAnswers);
     }
 
     QStringList texts() const
@@ -110,13 +106,18 @@ public:
     }
 
 private:
-    std::optional<QString> NextFile()
+    std::optional<QString> NextFile() { return TakeFront(fileAnswers); }
+
+    // The first scripted answer, or Cancel when the script has run out.
+    static std::optional<QString> TakeFront(std::deque<std::optional<QString>>& answers)
     {
-        if (fileAnswers.empty())
-            return std::nullopt;
-        auto a = fileAnswers.front();
-        fileAnswers.pop_front();
-        return a;
+        std::optional<QString> answer;
+        if (!answers.empty()) {
+            if (answers.front())
+                answer.emplace(*answers.front());
+            answers.pop_front();
+        }
+        return answer;
     }
 };
 
