@@ -12,6 +12,24 @@
 using namespace corvane;
 using namespace corvane::test;
 
+namespace {
+
+// The main window after start-up, shown, on a scripted port and dialogs.
+struct ShownMain {
+    ScriptedDialogs dialogs;
+    ScriptedPort port;
+    frmMain main{dialogs, port};
+
+    ShownMain()
+    {
+        main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        main.Load();
+        main.show();
+    }
+};
+
+}  // namespace
+
 class LinkCommandsTest : public QObject {
     Q_OBJECT
 
@@ -46,12 +64,8 @@ private slots:
 
     void commandsReachTheLink()
     {
-        ScriptedDialogs dialogs;
-        ScriptedPort port;
-        frmMain main(dialogs, port);
-        main.SetProgramFolder(QCoreApplication::applicationDirPath());
-        main.Load();
-        main.show();
+        ShownMain rig;
+        auto& [dialogs, port, main] = rig;
 
         main.mnuCommport_Click();
         QVERIFY(modPublics::FindChildWindow(main.MdiArea(), "frmCom"));
@@ -72,12 +86,8 @@ private slots:
     // and the window refuses to close without asking; afterwards both work again.
     void transferHoldsOffCommandsAndClosing()
     {
-        ScriptedDialogs dialogs;
-        ScriptedPort port;
-        frmMain main(dialogs, port);
-        main.SetProgramFolder(QCoreApplication::applicationDirPath());
-        main.Load();
-        main.show();
+        ShownMain rig;
+        auto& [dialogs, port, main] = rig;
         const auto actions = main.findChildren<QAction*>();
         QVERIFY(!actions.isEmpty());
 
