@@ -22,6 +22,8 @@ int main(int argc, char* argv[])
     corvane::QtDialogs dialogs(nullptr);
     corvane::frmMain mainWindow(dialogs, port);
     dialogs.SetParent(&mainWindow);
+    // Child windows and message boxes carry the program's icon too.
+    QApplication::setWindowIcon(mainWindow.windowIcon());
 
     auto* splash = new corvane::frmSplash(mainWindow);
     splash->show();
