@@ -31,9 +31,11 @@ namespace corvane {
 namespace {
 
 // The file name box: letters turn to upper case, and only characters that the
-// image's file name text can hold and read back are accepted (space to "`"
-// once upper-cased). Anything else would be stored as bytes that read back as
-// the default name, or not fit in one byte at all.
+// image's file name text can hold and read back are accepted (codes 30 to 96
+// once upper-cased; the keyboard gives space to "`"). Anything else would be
+// stored as bytes that read back as the default name, or not fit in one byte
+// at all. A name read from an image may hold codes 30 and 31, and refusing
+// them would lock every edit that keeps them.
 class FileNameValidator final : public QValidator {
 public:
     using QValidator::QValidator;
@@ -44,7 +46,7 @@ public:
         if (input.size() > static_cast<qsizetype>(kFileNameLength))
             return Invalid;
         const bool storable = std::all_of(input.cbegin(), input.cend(), [](QChar c) {
-            return c.unicode() >= 32 && c.unicode() <= 96;
+            return c.unicode() >= 30 && c.unicode() <= 96;
         });
         return storable ? Acceptable : Invalid;
     }

@@ -94,6 +94,7 @@ private slots:
     void bandChangeConfirmedResetsChannels();
     void channelCountReduced_data();
     void channelCountReduced();
+    void sameChannelCountChangesNothing();
     void legacyPriorityClearsAudibleOvix();
     void lastChannelKeepsHomeChannel();
     void radioTypeChoiceClearsThirdTypeBit_data();
@@ -101,6 +102,7 @@ private slots:
     void leavingFileNameStoresIt();
     void erasedFileNameStoresDefault();
     void typedFileNameIsUpperCaseAndPadded();
+    void storedNameWithLowCodesStaysEditable();
     void helpTopicFollowsFocus_data();
     void helpTopicFollowsFocus();
     void focusCueOnPriorityAndLocalMic();
@@ -222,6 +224,10 @@ void TestSysData::optionAndCheckBoxWriteOnlyTheirBit_data()
     QTest::newRow("EMG with voice") << "optEmgFormat_1" << 6 << 0x00 << 0x04;
     QTest::newRow("EMG only") << "optEmgFormat_0" << 6 << 0xFE << 0xFA;
     QTest::newRow("Ovix priority") << "optPriFormat_1" << 6 << 0x00 << 0x08;
+    // The audible box keeps its check when it is enabled again...
+    QTest::newRow("Ovix priority keeps audible") << "optPriFormat_1" << 6 << 0x10 << 0x18;
+    // ...and Brisko Legacy clears both its own bit and the audible bit.
+    QTest::newRow("Brisko Legacy") << "optPriFormat_0" << 6 << 0xFE << 0xE6;
     QTest::newRow("Audible Ovix on") << "cbP25BeaconAud" << 6 << 0x08 << 0x18;
     QTest::newRow("Audible Ovix off") << "cbP25BeaconAud" << 6 << 0xFE << 0xEE;
     QTest::newRow("Enable Active High") << "optEnablePol_0" << 6 << 0x00 << 0x20;
@@ -271,6 +277,7 @@ void TestSysData::listsWriteTheirByte_data()
     QTest::newRow("revert 2500mS") << "cmbRevert" << 5 << 16 << 25;
     // Picking the entry already shown still counts as a change.
     QTest::newRow("revert same") << "cmbRevert" << 0 << 16 << 8;
+    QTest::newRow("home channel 12") << "cmbHome" << 11 << 1 << 12;
 }
 
 void TestSysData::listsWriteTheirByte()
@@ -281,7 +288,9 @@ void TestSysData::listsWriteTheirByte()
     QFETCH(int, value);
 
     RunState state = StartupState();
+    state.image[0] = 20;
     state.image[5] = 0x40;  // priority sampling on, so the interval list is enabled
+    state.image[6] = 0x02;  // power up on the home channel, so its list is enabled
     Image expected = state.image;
     expected[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(value);
     expected[kChecksumIndex] = ImageChecksum(expected);
@@ -392,30 +401,34 @@ void TestSysData::bandChangeConfirmedResetsChannels()
 
 void TestSysData::channelCountReduced_data()
 {
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("home");
     QTest::addColumn<int>("expectedHome");
 
-    QTest::newRow("home beyond the new count") << 8 << 1;
-    QTest::newRow("home within the new count") << 3 << 3;
+    QTest::newRow("home beyond the new count") << 10 << 8 << 1;
+    QTest::newRow("home within the new count") << 10 << 3 << 3;
+    // A count the list cannot show, with a home channel beyond any list.
+    QTest::newRow("count and home out of the list") << 25 << 22 << 1;
 }
 
 void TestSysData::channelCountReduced()
 {
+    QFETCH(int, count);
     QFETCH(int, home);
     QFETCH(int, expectedHome);
 
     RunState state = StartupState();
-    state.image[0] = 10;
+    state.image[0] = static_cast<std::uint8_t>(count);
     state.image[1] = static_cast<std::uint8_t>(home);
     state.image[6] = 0x02;  // power up on the home channel
-    state.channelCount = 10;
+    state.channelCount = count;
     for (std::size_t i = RecordOffset(5); i < RecordOffset(10); ++i)
         state.image[i] = 0x42;
     const Image before = state.image;
     test::ScriptedDialogs dialogs;
     frmSysData w(state, dialogs);
     auto* homeList = Control<QComboBox>(w, "cmbHome");
-    QCOMPARE(homeList->count(), 10);
+    QCOMPARE(homeList->count(), count);
     Pick(Control<QComboBox>(w, "cmbNumChans"), 4);
 
     QCOMPARE(state.image[0], std::uint8_t{5});
@@ -428,6 +441,24 @@ void TestSysData::channelCountReduced()
     QCOMPARE(state.image[kChecksumIndex], ImageChecksum(state.image));
     QVERIFY(!state.saved);
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestSysData::sameChannelCountChangesNothing()
+{
+    RunState state = StartupState();
+    state.image[0] = 10;
+    state.image[1] = 8;
+    state.image[6] = 0x02;
+    state.channelCount = 10;
+    const Image before = state.image;
+    test::ScriptedDialogs dialogs;
+    frmSysData w(state, dialogs);
+    Pick(Control<QComboBox>(w, "cmbNumChans"), 9);
+
+    QVERIFY(state.image == before);
+    QVERIFY(state.saved);
+    QCOMPARE(Control<QComboBox>(w, "cmbHome")->count(), 10);
+    QCOMPARE(Control<QComboBox>(w, "cmbHome")->currentText(), QStringLiteral("8"));
 }
 
 void TestSysData::legacyPriorityClearsAudibleOvix()
@@ -589,6 +620,27 @@ void TestSysData::typedFileNameIsUpperCaseAndPadded()
     // The window may also go while the focus is still in the box.
     name->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(name, "2");
+}
+
+void TestSysData::storedNameWithLowCodesStaysEditable()
+{
+    // Codes 30 and 31 belong to the file name text; a name holding them must
+    // not lock the box.
+    RunState state = StartupState();
+    const char* stored = "\x1E\x1FSITE 12345678";
+    std::copy(stored, stored + kFileNameLength, state.image.begin() + kFileNameStart);
+    test::ScriptedDialogs dialogs;
+    frmSysData w(state, dialogs);
+    QVERIFY(Show(w));
+    auto* name = Control<QLineEdit>(w, "MB_File");
+    name->setFocus(Qt::TabFocusReason);
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, "x");
+    QTest::keyClick(name, Qt::Key_Tab);
+
+    const std::string now(state.image.begin() + kFileNameStart, state.image.begin() + kFileNameStart + kFileNameLength);
+    QCOMPARE(now, std::string("\x1E\x1FSITE 1234567X"));
 }
 
 void TestSysData::helpTopicFollowsFocus_data()
