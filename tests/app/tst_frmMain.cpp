@@ -68,6 +68,7 @@ private slots:
     void startUp();
     void settingsStayInTheTestHome();
     void missingHelpFile();
+    void helpFileHasEveryTopic();
     void quit_data();
     void quit();
     void exitClosesChildWindowsFirst();
@@ -255,6 +256,37 @@ void tst_frmMain::missingHelpFile()
     QVERIFY(main.MdiArea().subWindowList().isEmpty());
 }
 
+// The help file beside the program: CR LF lines, and for every topic key the
+// program sets, a section whose heading is the first line starting with that
+// key (so no longer heading shadows it) and which has text to show.
+void tst_frmMain::helpFileHasEveryTopic()
+{
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath("Corvane.HLP"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.endsWith("\r\n"));
+    QCOMPARE(content.count('\n'), content.count("\r\n"));
+    QCOMPARE(content.count('\r'), content.count("\r\n"));
+    const QList<QByteArray> lines = content.chopped(2).replace("\r\n", "\n").split('\n');
+
+    const char* const keys[] = {
+        "~ABOUT", "~LOAD FILE", "~SAVE FILE", "~PRINT", "~FILE NAME", "~NUMBER OF CHANNELS", "~MOBILE COR",
+        "~MOBILE TYPE", "~ON-AIR POL", "~TRANSMIT AUDIO", "~RECEIVE AUDIO", "~LAST CHANNEL", "~HOME CHANNEL",
+        "~LOCAL MIC", "~PRIORITY SAMPLE", "~INTERVAL", "~BAND", "~TIME OUT TIMER", "~EMG FORMAT",
+        "~PRIORITY FORMAT", "~RX CHANNEL DATA", "~TX CHANNEL DATA", "~SQUELCH TYPE", "~RX CODE", "~TX CODE",
+        "~LOCK TONE", "~TX PWR", "~EMERGENCY", "~NARROW BAND", "~P25 ENCRYPTION", "~COURTESY"};
+    for (const char* key : keys) {
+        const auto heading = std::find_if(lines.cbegin(), lines.cend(),
+                                          [key](const QByteArray& line) { return line.startsWith(key); });
+        QVERIFY2(heading != lines.cend(), key);
+        QCOMPARE(*heading, QByteArray(key));
+        bool hasText = false;
+        for (auto line = heading + 1; line != lines.cend() && !line->startsWith('~'); ++line)
+            hasText = hasText || !line->trimmed().isEmpty();
+        QVERIFY2(hasText, key);
+    }
+}
+
 void tst_frmMain::quit_data()
 {
     QTest::addColumn<bool>("saved");
@@ -325,18 +357,28 @@ void tst_frmMain::commandsCloseChildWindows_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("openDialogs");
     QTest::addColumn<int>("saveDialogs");
+    QTest::addColumn<QString>("prompt");  // title of the transfer's cable prompt, if any
 
-    QTest::newRow("Open") << "mnuOpen" << true << 1 << 0;
-    QTest::newRow("Save") << "mnuSave" << true << 0 << 1;
-    QTest::newRow("Frequencies") << "mnuChanData" << true << 0 << 0;
-    QTest::newRow("Help") << "mnuHelp2" << false << 0 << 0;
-    QTest::newRow("Support") << "mnuSupport" << false << 0 << 0;
-    QTest::newRow("button Open") << "key:Open" << true << 1 << 0;
-    QTest::newRow("button Save") << "key:Save" << true << 0 << 1;
-    QTest::newRow("button Frequencies") << "key:Frequencies" << true << 0 << 0;
-    QTest::newRow("button Help") << "key:Help" << false << 0 << 0;
-    QTest::newRow("unknown key") << "dispatch:Separator" << false << 0 << 0;
-    QTest::newRow("key compared exactly") << "dispatch:open" << false << 0 << 0;
+    const QString send = QStringLiteral("Send Data To Corvane");
+    const QString receive = QStringLiteral("Receive Data");
+    QTest::newRow("Open") << "mnuOpen" << true << 1 << 0 << QString();
+    QTest::newRow("Save") << "mnuSave" << true << 0 << 1 << QString();
+    QTest::newRow("Print") << "mnuPrint" << true << 0 << 0 << QString();
+    QTest::newRow("Frequencies") << "mnuChanData" << true << 0 << 0 << QString();
+    QTest::newRow("Send") << "mnuDownload" << true << 0 << 0 << send;
+    QTest::newRow("Receive") << "mnuUpload" << true << 0 << 0 << receive;
+    QTest::newRow("Help") << "mnuHelp2" << false << 0 << 0 << QString();
+    QTest::newRow("Support") << "mnuSupport" << false << 0 << 0 << QString();
+    QTest::newRow("button Open") << "key:Open" << true << 1 << 0 << QString();
+    QTest::newRow("button Save") << "key:Save" << true << 0 << 1 << QString();
+    QTest::newRow("button Print") << "key:Print" << true << 0 << 0 << QString();
+    QTest::newRow("button Frequencies") << "key:Frequencies" << true << 0 << 0 << QString();
+    // The keys name the transfers the other way round from the menu captions.
+    QTest::newRow("button Download sends") << "key:Download" << true << 0 << 0 << send;
+    QTest::newRow("button Upload receives") << "key:Upload" << true << 0 << 0 << receive;
+    QTest::newRow("button Help") << "key:Help" << false << 0 << 0 << QString();
+    QTest::newRow("unknown key") << "dispatch:Separator" << false << 0 << 0 << QString();
+    QTest::newRow("key compared exactly") << "dispatch:open" << false << 0 << 0 << QString();
 }
 
 void tst_frmMain::commandsCloseChildWindows()
@@ -345,6 +387,7 @@ void tst_frmMain::commandsCloseChildWindows()
     QFETCH(bool, closes);
     QFETCH(int, openDialogs);
     QFETCH(int, saveDialogs);
+    QFETCH(QString, prompt);
 
     ScriptedDialogs& dialogs = *dialogs_;
     frmMain& main = *main_;
@@ -352,6 +395,7 @@ void tst_frmMain::commandsCloseChildWindows()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     OpenEditorWindows(main);
     const QStringList before = OpenWindows(main);
+    dialogs.answers.push_back(Answer::Cancel);  // a transfer ends at its cable prompt
 
     if (action.startsWith("key:")) {
         auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
@@ -367,6 +411,9 @@ void tst_frmMain::commandsCloseChildWindows()
     // The file dialogs were cancelled: the windows are closed all the same.
     QCOMPARE(dialogs.openRequests.size(), openDialogs);
     QCOMPARE(dialogs.saveRequests.size(), saveDialogs);
+    QCOMPARE(dialogs.messages.size(), prompt.isEmpty() ? 0 : 1);
+    if (!prompt.isEmpty())
+        QCOMPARE(dialogs.messages.first().title, prompt);
     for (const QString& name : before)
         QCOMPARE(modPublics::FindChildWindow(main.MdiArea(), name) == nullptr, closes);
 }

@@ -324,6 +324,7 @@ void tst_ConfigFile::saveOverwriteQuestion()
         dialogs_.fileAnswers.push_back(path);
         dialogs_.answers.push_back(a);
     }
+    dialogs_.onMessage = [this](const Message&) { QCOMPARE(state_.helpTopic, std::string("~SAVE FILE")); };
 
     ConfigFile::Save(state_, dialogs_, dir_.path());
 
