@@ -38,8 +38,10 @@ public:
     // milliseconds since the open.
     QByteArray written;
     QList<double> writeTimes;
-    // How many bytes had been written when each byte was read.
+    // How many bytes had been written when each byte was read, and when it
+    // was read (milliseconds since the open).
     QList<int> readsAt;
+    QList<double> readTimes;
 
     bool SetPortNumber(int number) override
     {
@@ -67,6 +69,7 @@ public:
         written.clear();
         writeTimes.clear();
         readsAt.clear();
+        readTimes.clear();
         input_.clear();
         clock_.start();
         for (const Step& step : script_) {
@@ -93,6 +96,7 @@ public:
     std::uint8_t ReadByte() override
     {
         readsAt << static_cast<int>(written.size());
+        readTimes << static_cast<double>(clock_.nsecsElapsed()) / 1e6;
         const auto byte = static_cast<std::uint8_t>(input_.at(0));
         input_.remove(0, 1);
         return byte;

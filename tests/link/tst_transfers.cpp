@@ -21,6 +21,13 @@ struct Reply {
 };
 using Replies = QList<Reply>;
 
+// The repeater stalls for `ms` before image byte `before`.
+struct Gap {
+    int before;
+    int ms;
+};
+using Gaps = QList<Gap>;
+
 const QString kCable = QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On Corvane");
 const QString kSendCable = Box(kCable, QStringLiteral("Send Data To Corvane"), Buttons::OkCancel);
 const QString kReceiveCable = Box(kCable, QStringLiteral("Receive Data"), Buttons::OkCancel);
@@ -105,6 +112,7 @@ QByteArray Wire(const Image& image)
 }  // namespace
 
 Q_DECLARE_METATYPE(Replies)
+Q_DECLARE_METATYPE(Gaps)
 
 class TransferTest : public QObject {
     Q_OBJECT
@@ -189,6 +197,8 @@ private slots:
 
         Image expected = rig.state.image;
         expected[kChecksumIndex] = 0xA7;
+        int windowsAtMessage = -1;
+        rig.dialogs.onMessage = [&](const Message&) { windowsAtMessage = rig.area->subWindowList().size(); };
 
         const bool ok = SendImage(rig.link, *rig.area);
 
@@ -204,6 +214,9 @@ private slots:
         }
         QVERIFY(rig.state.image == expected);
         QVERIFY(!rig.state.saved);
+        // A failure while the blocks go out is told with the progress window
+        // still open; the final answer is awaited with it closed.
+        QCOMPARE(windowsAtMessage, written > 1 && written < 385 ? 1 : 0);
         VerifyEnded(rig);
     }
 
@@ -228,6 +241,14 @@ private slots:
         for (int i = 2; i < rig.port.writeTimes.size(); ++i) {
             QVERIFY2(rig.port.writeTimes[i] - rig.port.writeTimes[i - 1] >= 10.0, qPrintable(QString::number(i)));
         }
+        // The last byte of a block is paced too: its answer is read only
+        // after the pause that follows it.
+        for (int r = 0; r < rig.port.readsAt.size(); ++r) {
+            const int at = rig.port.readsAt[r];
+            if (at > 1) {
+                QVERIFY2(rig.port.readTimes[r] - rig.port.writeTimes[at - 1] >= 10.0, qPrintable(QString::number(at)));
+            }
+        }
         QCOMPARE(watch.values, ZeroToTwelve());
         QCOMPARE(watch.captions.first(), QStringLiteral("Sending Data to Corvane"));
         QCOMPARE(windowsAtMessage, 0);
@@ -249,6 +270,7 @@ private slots:
         for (const bool send : {true, false}) {
             LinkRig rig;
             BuildDefaultImage(rig.state);
+            rig.state.image[kChecksumIndex] = 0;  // stale, and stays so: nothing was sent
             const Image before = rig.state.image;
             rig.port.openFails = openFails;
             rig.dialogs.answers = {Answer::Cancel};
@@ -259,9 +281,7 @@ private slots:
             }
             QCOMPARE(Boxes(rig.dialogs), expected);
             QVERIFY(rig.port.written.isEmpty());
-            if (!openFails) {
-                QVERIFY(rig.state.image == before);
-            }
+            QVERIFY(rig.state.image == before);
             VerifyEnded(rig);
         }
     }
@@ -269,8 +289,7 @@ private slots:
     void receive_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<int>("gapBefore");  // image byte held back, -1: none
-        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<Gaps>("gaps");
         QTest::addColumn<QStringList>("boxes");
 
         const QString success = Box(QStringLiteral("Receive Data Successful"), QStringLiteral("Receive Data"));
@@ -278,25 +297,28 @@ private slots:
         Image corrupt = ReceivedImage();
         corrupt[100] ^= 0x10;
 
-        QTest::newRow("echo, ready and image together") << (Bytes({0x1A, 0x06}) + image) << -1 << 0
+        QTest::newRow("echo, ready and image together") << (Bytes({0x1A, 0x06}) + image) << Gaps{}
                                                         << QStringList{kReceiveCable, success};
-        QTest::newRow("ready without echo, 400 ms before byte 0") << (Bytes({0x06}) + image) << 0 << 400
+        QTest::newRow("ready without echo, 400 ms before byte 0") << (Bytes({0x06}) + image) << Gaps{{0, 400}}
                                                                << QStringList{kReceiveCable, success};
-        QTest::newRow("echo twice") << Bytes({0x1A, 0x1A}) << -1 << 0 << QStringList{kReceiveCable, kNotResponding};
-        QTest::newRow("wrong ready") << Bytes({0x15}) << -1 << 0 << QStringList{kReceiveCable, kNotResponding};
-        QTest::newRow("echo without ready") << Bytes({0x1A}) << -1 << 0 << QStringList{kReceiveCable, kTimeOut};
-        QTest::newRow("no answer") << QByteArray() << -1 << 0 << QStringList{kReceiveCable, kTimeOut};
+        // 800 ms in all: the time-out starts again for every byte.
+        QTest::newRow("400 ms before bytes 0 and 200") << (Bytes({0x06}) + image) << Gaps{{0, 400}, {200, 400}}
+                                                       << QStringList{kReceiveCable, success};
+        QTest::newRow("echo twice") << Bytes({0x1A, 0x1A}) << Gaps{} << QStringList{kReceiveCable, kNotResponding};
+        QTest::newRow("wrong ready") << Bytes({0x15}) << Gaps{} << QStringList{kReceiveCable, kNotResponding};
+        QTest::newRow("echo without ready") << Bytes({0x1A}) << Gaps{} << QStringList{kReceiveCable, kTimeOut};
+        QTest::newRow("no answer") << QByteArray() << Gaps{} << QStringList{kReceiveCable, kTimeOut};
         QTest::newRow("gap before byte 200")
-            << (Bytes({0x06}) + image) << 200 << 700 << QStringList{kReceiveCable, Box(QStringLiteral("Corvane Time Out Error!"))};
-        QTest::newRow("wrong checksum") << (Bytes({0x06}) + Wire(corrupt)) << -1 << 0
+            << (Bytes({0x06}) + image) << Gaps{{200, 700}}
+            << QStringList{kReceiveCable, Box(QStringLiteral("Corvane Time Out Error!"))};
+        QTest::newRow("wrong checksum") << (Bytes({0x06}) + Wire(corrupt)) << Gaps{}
                                         << QStringList{kReceiveCable, kChecksumError};
     }
 
     void receive()
     {
         QFETCH(QByteArray, answer);
-        QFETCH(int, gapBefore);
-        QFETCH(int, gapMs);
+        QFETCH(Gaps, gaps);
         QFETCH(QStringList, boxes);
 
         LinkRig rig;
@@ -307,14 +329,18 @@ private slots:
         const Image before = rig.state.image;
         const bool wasSaved = rig.state.saved;
 
-        if (gapBefore < 0) {
-            rig.port.Reply(1, answer);
-        } else {
-            // The answer byte comes first, so image byte n is answer byte n + 1.
-            rig.port.Reply(1, answer.left(gapBefore + 1));
-            rig.port.Reply(1, answer.mid(gapBefore + 1), gapMs);
+        // The answer byte comes first, so image byte n is answer byte n + 1.
+        qsizetype from = 0;
+        int at = 0;
+        for (const Gap& gap : gaps) {
+            rig.port.Reply(1, answer.mid(from, gap.before + 1 - from), at);
+            from = gap.before + 1;
+            at += gap.ms;
         }
+        rig.port.Reply(1, answer.mid(from), at);
         ProgressWatch watch(*rig.area);
+        int windowsAtMessage = -1;
+        rig.dialogs.onMessage = [&](const Message&) { windowsAtMessage = rig.area->subWindowList().size(); };
 
         const bool ok = ReceiveImage(rig.link, *rig.area);
 
@@ -322,6 +348,9 @@ private slots:
         QCOMPARE(ok, boxes.last().startsWith(QLatin1String("Receive Data Successful")));
         QCOMPARE(rig.port.written, Bytes({0x1A}));
         QCOMPARE(rig.state.saved, wasSaved);
+        // The progress window is closed before the checksum is judged, but is
+        // still open when a missing byte is reported.
+        QCOMPARE(windowsAtMessage, boxes.last().contains(QLatin1String("Time Out Error!")) ? 1 : 0);
         if (ok) {
             Image expected = ReceivedImage();
             expected[384] = 0x5A;

@@ -102,6 +102,10 @@ std::optional<Options> ParseArgs(int argc, char** argv)
     if (needsArg != (options.faultArg >= 0)) {
         return std::nullopt;
     }
+    // A block number past the last block would leave the fault silently unused.
+    if ((options.fault == "nak-after" || options.fault == "silent-after") && options.faultArg > 5) {
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -204,6 +208,9 @@ private:
         corvane::Image received{};
         std::vector<double> gapsMs;
         Clock::time_point last{};
+        if (Fault("hangup-after") && options_.faultArg == 0) {
+            HangUp();
+        }
         for (std::size_t i = 0; i < corvane::kConfigSize; ++i) {
             const std::optional<std::uint8_t> byte = Read(5000);
             if (!byte) {
