@@ -125,8 +125,9 @@ QString DefaultSaveName(const Image& image)
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7f)
+        // Bytes 0x80..0x9F decode to control characters too.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
     name.replace(QStringLiteral(".."), QStringLiteral("_"));

@@ -375,6 +375,8 @@ void tst_ConfigFile::defaultSaveName_data()
     QTest::newRow("dots alone") << QByteArray("..             ") << "_";
     QTest::newRow("single dots stay") << QByteArray("SITE.V2        ") << "SITE.V2";
     QTest::newRow("control bytes") << QByteArray("AB\0\nCD         ", 15) << "AB__CD";
+    QTest::newRow("DEL and high control bytes") << QByteArray("A\x7f" "B\x85" "C\x9f" "D\xe9       ", 15)
+                                               << QString::fromLatin1("A_B_C_D\xe9");
 }
 
 void tst_ConfigFile::defaultSaveName()
