@@ -71,8 +71,11 @@ QString ToQtFilter(const QString& filter)
 Answer QtDialogs::Ask(const Message& message)
 {
     QMessageBox box(ToQt(message.icon), message.title, message.text, ToQt(message.buttons), parent_);
-    if (message.defaultButton != Answer::None)
-        box.setDefaultButton(ToQt(message.defaultButton));
+    // A box that names no default answers Enter with its first button on
+    // every desktop style, not whichever one the style prefers.
+    const Answer first = message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel ? Answer::Yes
+                                                                                                      : Answer::Ok;
+    box.setDefaultButton(ToQt(message.defaultButton == Answer::None ? first : message.defaultButton));
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

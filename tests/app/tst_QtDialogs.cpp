@@ -94,6 +94,9 @@ void tst_QtDialogs::messageBox_data()
                                                          << Answer::Cancel;
     QTest::newRow("Yes/No/Cancel, No") << Buttons::YesNoCancel << Answer::Cancel << int(QMessageBox::No)
                                        << Answer::No;
+    QTest::newRow("Yes/No, no default named, Enter is Yes") << Buttons::YesNo << Answer::None << -1 << Answer::Yes;
+    QTest::newRow("OK/Cancel, no default named, Enter is OK") << Buttons::OkCancel << Answer::None << -1
+                                                              << Answer::Ok;
     QTest::newRow("Yes/No, Esc means No") << Buttons::YesNo << Answer::None << 0 << Answer::No;
     QTest::newRow("OK/Cancel, Esc means Cancel") << Buttons::OkCancel << Answer::None << 0 << Answer::Cancel;
 }
