@@ -10,6 +10,7 @@
 #include "link/frmCom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -197,6 +198,10 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // An entry still being typed in a child window is stored when it loses
+    // the focus; it must count before the guard decides whether to ask.
+    if (QWidget* focused = QApplication::focusWidget(); focused && mdiArea_->isAncestorOf(focused))
+        focused->clearFocus();
     bool close = state_.quitConfirmed;
     if (!close && state_.saved) {
         close = dialogs_.Ask(Message{QStringLiteral("  Are you sure you want to Quit?  "), kAppTitle, Buttons::YesNo}) ==

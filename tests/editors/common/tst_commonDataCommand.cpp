@@ -36,6 +36,7 @@ private slots:
     void toolbarButtonOpensEditorOnTheImage();
     void menuCommandClosesOtherWindowsAndOpensOnce();
     void typedNameKeptWhenACommandClosesTheWindow();
+    void closeBoxAsksAboutATypedName();
 };
 
 void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
@@ -114,6 +115,32 @@ void TestCommonDataCommand::typedNameKeptWhenACommandClosesTheWindow()
              std::string("RELAY 7        "));
     QVERIFY(!main.State().saved);
     main.State().saved = true;
+    main.State().quitConfirmed = true;
+}
+
+void TestCommonDataCommand::closeBoxAsksAboutATypedName()
+{
+    test::ScriptedDialogs dialogs;
+    test::NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.mnuCommonData_Click();
+    auto* name = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"))
+                     ->findChild<QLineEdit*>(QStringLiteral("MB_File"));
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, "X");
+    QVERIFY(main.State().saved);
+
+    // The close box with the name still being typed: the guard asks about
+    // unsaved data, and No keeps the program and the window open.
+    dialogs.answers = {Answer::No};
+    QVERIFY(!main.close());
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, QStringLiteral("Current data not saved!\r\nQuit program anyway?"));
+    QCOMPARE(dialogs.messages.first().title, QStringLiteral("Data Not Saved"));
+    QVERIFY(!main.State().saved);
+    QVERIFY(main.isVisible());
     main.State().quitConfirmed = true;
 }
 
