@@ -27,6 +27,19 @@ QAction* ToolbarButton(frmMain& main, const QString& key)
     return nullptr;
 }
 
+// Shows the main window and the editor, with the focus in the file name box.
+QLineEdit* ShowEditorTypingInName(frmMain& main)
+{
+    main.show();
+    if (!QTest::qWaitForWindowActive(&main))
+        return nullptr;
+    main.mnuCommonData_Click();
+    auto* name = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"))
+                     ->findChild<QLineEdit*>(QStringLiteral("MB_File"));
+    name->setFocus(Qt::TabFocusReason);
+    return name->hasFocus() ? name : nullptr;
+}
+
 }  // namespace
 
 class TestCommonDataCommand : public QObject {
@@ -98,13 +111,8 @@ void TestCommonDataCommand::typedNameKeptWhenACommandClosesTheWindow()
     test::ScriptedDialogs dialogs;
     test::NullPort port;
     frmMain main(dialogs, port);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.mnuCommonData_Click();
-    auto* name = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"))
-                     ->findChild<QLineEdit*>(QStringLiteral("MB_File"));
-    name->setFocus(Qt::TabFocusReason);
-    QVERIFY(name->hasFocus());
+    QLineEdit* name = ShowEditorTypingInName(main);
+    QVERIFY(name);
     name->selectAll();
     QTest::keyClicks(name, "relay 7");
 
@@ -123,12 +131,8 @@ void TestCommonDataCommand::closeBoxAsksAboutATypedName()
     test::ScriptedDialogs dialogs;
     test::NullPort port;
     frmMain main(dialogs, port);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.mnuCommonData_Click();
-    auto* name = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"))
-                     ->findChild<QLineEdit*>(QStringLiteral("MB_File"));
-    name->setFocus(Qt::TabFocusReason);
+    QLineEdit* name = ShowEditorTypingInName(main);
+    QVERIFY(name);
     QTest::keyClicks(name, "X");
     QVERIFY(main.State().saved);
 
