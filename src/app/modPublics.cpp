@@ -25,17 +25,6 @@ double LogicalDpi(const QWidget* widget)
     return 96.0;
 }
 
-// Halves go to the even neighbour. Written out because std::nearbyint follows
-// the floating-point rounding mode, which a library may have changed.
-int RoundHalfEven(double value)
-{
-    const double down = std::floor(value);
-    const double fraction = value - down;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0.0))
-        return static_cast<int>(down) + 1;
-    return static_cast<int>(down);
-}
-
 QMdiSubWindow* SubWindowOf(QWidget& child)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(&child))
@@ -134,10 +123,21 @@ void CloseChildWindows(QMdiArea& area, const QString& keep)
     }
 }
 
+// Written out because std::nearbyint follows the floating-point rounding
+// mode, which a library may have changed.
+double RoundHalfEven(double value)
+{
+    const double down = std::floor(value);
+    const double fraction = value - down;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0.0))
+        return down + 1.0;
+    return down;
+}
+
 QPoint ChildPositionTwips(double mainWidthTw, double mainHeightTw, double childWidthTw, double childHeightTw)
 {
-    const int left = RoundHalfEven(mainWidthTw / 2.0 - childWidthTw / 2.0);
-    int top = RoundHalfEven(mainHeightTw / 3.0 - childHeightTw / 2.0);
+    const int left = static_cast<int>(RoundHalfEven(mainWidthTw / 2.0 - childWidthTw / 2.0));
+    int top = static_cast<int>(RoundHalfEven(mainHeightTw / 3.0 - childHeightTw / 2.0));
     if (top < 0)
         top = 500;
     return {left, top};

@@ -27,6 +27,9 @@ void CloseChildWindows(QMdiArea& area, const QString& keep);
 // name, or null.
 QWidget* FindChildWindow(QMdiArea& area, const QString& objectName);
 
+// The nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
+double RoundHalfEven(double value);
+
 // Top-left corner in twips of a child window centred in the main window: left =
 // main width / 2 - child width / 2, top = main height / 3 - child height / 2,
 // each rounded to the nearest integer with halves to the even neighbour; a

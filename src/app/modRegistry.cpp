@@ -43,4 +43,10 @@ void SaveBand(int bandIndex)
     SaveSetting(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(bandIndex));
 }
 
+void AdoptImageAndStoreBand(RunState& state)
+{
+    AdoptImage(state);
+    SaveBand(state.bandIndex);
+}
+
 }  // namespace corvane::modRegistry

@@ -17,6 +17,10 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 void ReadSettings(RunState& state);
 void SavePort(const QString& port);
 void SaveBand(int bandIndex);
+// Image adoption after a whole image was read from a file or received:
+// channel count and band from the image, then the band stored, also when it
+// did not change.
+void AdoptImageAndStoreBand(RunState& state);
 
 }  // namespace modRegistry
 }  // namespace corvane

@@ -88,8 +88,7 @@ void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
     if (!ReadImage(*chosen, state.image))
         return;
     state.saved = true;
-    AdoptImage(state);
-    modRegistry::SaveBand(state.bandIndex);
+    modRegistry::AdoptImageAndStoreBand(state);
 }
 
 void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)

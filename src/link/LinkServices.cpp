@@ -1,6 +1,7 @@
 #include "link/LinkServices.h"
 
 #include "app/Dialogs.h"
+#include "app/modPublics.h"
 #include "link/SerialPort.h"
 #include "model/RunState.h"
 
@@ -49,12 +50,7 @@ std::optional<int> PortNumberFromText(const QString& text)
     if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }
-    const double down = std::floor(value);
-    const double fraction = value - down;
-    double rounded = down;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0.0)) {
-        rounded = down + 1.0;
-    }
+    const double rounded = modPublics::RoundHalfEven(value);
     if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
         return std::nullopt;
     }

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <algorithm>
@@ -69,11 +68,7 @@ public:
     void CloseProgress()
     {
         if (progress_) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(progress_->parentWidget())) {
-                sub->close();
-            } else {
-                progress_->close();
-            }
+            progress_->close();
             progress_ = nullptr;
         }
     }
@@ -260,8 +255,7 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     }
     std::copy_n(received.begin(), kConfigSize, state.image.begin());
     dialogs.Tell(QStringLiteral("Receive Data Successful"), title);
-    AdoptImage(state);
-    modRegistry::SaveBand(state.bandIndex);
+    modRegistry::AdoptImageAndStoreBand(state);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -82,11 +81,7 @@ void frmCom::btnOK_Click()
 
 void frmCom::btnCancel_Click()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-    } else {
-        close();
-    }
+    close();
 }
 
 // Which device the number names here, so that a user with several USB cables

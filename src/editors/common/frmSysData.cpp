@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -594,10 +593,7 @@ void frmSysData::optEnablePol_Click(int index)
 void frmSysData::btnOK_Click()
 {
     RunState& state = state_;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    close();
     state.helpTopic = "~ABOUT";
 }
 
