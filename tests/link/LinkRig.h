@@ -1,5 +1,6 @@
-// The pieces a link test needs: shared state, a scripted port and scripted
-// dialogs, and a main window whose area hosts the child windows.
+// The pieces a link test needs: shared state, a port (scripted, or the real
+// one for the end-to-end tests), scripted dialogs, and a main window whose area
+// hosts the child windows.
 #pragma once
 
 #include "app/Dialogs.h"
@@ -14,21 +15,24 @@
 
 namespace corvane::test {
 
-struct LinkRig {
+template <typename Port>
+struct BasicLinkRig {
     RunState state;
-    ScriptedPort port;
+    Port port;
     ScriptedDialogs dialogs;
     QMainWindow main;
     QMdiArea* area = new QMdiArea;
     LinkServices link{state, port, dialogs};
 
-    LinkRig()
+    BasicLinkRig()
     {
         main.setCentralWidget(area);
         main.resize(900, 650);
         main.show();
     }
 };
+
+using LinkRig = BasicLinkRig<ScriptedPort>;
 
 // One message box as a line that shows every property a test checks.
 inline QString Box(const QString& text, const QString& title = kAppTitle, Buttons buttons = Buttons::Ok,

@@ -1,17 +1,13 @@
 // Both transfers over the real serial port code, against the repeater
 // emulator on a pseudo-terminal.
 #include "link/Emulator.h"
+#include "link/LinkRig.h"
 
 #include "app/modRegistry.h"
-#include "link/LinkServices.h"
 #include "link/QtSerialPort.h"
 #include "link/Transfers.h"
-#include "model/RunState.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QFile>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,29 +16,7 @@ using namespace corvane::test;
 
 namespace {
 
-struct Program {
-    RunState state;
-    QtSerialPort port;
-    ScriptedDialogs dialogs;
-    QMainWindow main;
-    QMdiArea* area = new QMdiArea;
-    LinkServices link{state, port, dialogs};
-
-    Program()
-    {
-        main.setCentralWidget(area);
-        main.show();
-    }
-
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const Message& m : dialogs.messages) {
-            texts << m.text;
-        }
-        return texts;
-    }
-};
+using Program = BasicLinkRig<QtSerialPort>;
 
 const QString kCable = QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On Corvane");
 
@@ -101,7 +75,7 @@ private slots:
 
         const bool ok = ReceiveImage(program.link, *program.area);
 
-        QCOMPARE(program.Texts(), (QStringList{kCable, message}));
+        QCOMPARE(program.dialogs.texts(), (QStringList{kCable, message}));
         QCOMPARE(emulator.NextLine(), report);
         QVERIFY(!program.port.IsOpen());
         if (ok) {
@@ -129,7 +103,7 @@ private slots:
 
         QVERIFY(SendImage(program.link, *program.area));
 
-        QCOMPARE(program.Texts(), (QStringList{kCable, "Send Data Successful"}));
+        QCOMPARE(program.dialogs.texts(), (QStringList{kCable, "Send Data Successful"}));
         const QString report = emulator.NextLine();
         QVERIFY2(report.startsWith(QLatin1String("send ok")), qPrintable(report));
         const double medianGap = report.section(QLatin1String("median-gap-ms="), 1).section(QLatin1Char(' '), 0, 0).toDouble();
@@ -157,7 +131,7 @@ private slots:
         Program program;
         BuildDefaultImage(program.state);
         QVERIFY(!SendImage(program.link, *program.area));
-        QCOMPARE(program.Texts(), (QStringList{kCable, message}));
+        QCOMPARE(program.dialogs.texts(), (QStringList{kCable, message}));
         QVERIFY(!program.port.IsOpen());
     }
 
