@@ -1,9 +1,9 @@
 #include "app/frmMain.h"
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "app/ToolbarIcons.h"
-#include "app/modPublics.h"
-#include "app/modRegistry.h"
+#include "ui/modPublics.h"
+#include "ui/modRegistry.h"
 #include "editors/common/frmSysData.h"
 #include "files/ConfigFile.h"
 #include "link/Transfers.h"

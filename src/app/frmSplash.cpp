@@ -1,6 +1,6 @@
 #include "app/frmSplash.h"
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

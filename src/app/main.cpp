@@ -1,4 +1,4 @@
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "app/SingleInstance.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"

@@ -1,7 +1,7 @@
 #include "files/ConfigFile.h"
 
-#include "app/Dialogs.h"
-#include "app/modRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/modRegistry.h"
 #include "model/RunState.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "link/LinkServices.h"
 
-#include "app/Dialogs.h"
-#include "app/modPublics.h"
+#include "ui/Dialogs.h"
+#include "ui/modPublics.h"
 #include "link/SerialPort.h"
 #include "model/RunState.h"
 

@@ -1,8 +1,8 @@
 #include "link/Transfers.h"
 
-#include "app/Dialogs.h"
-#include "app/modPublics.h"
-#include "app/modRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/modPublics.h"
+#include "ui/modRegistry.h"
 #include "link/LinkServices.h"
 #include "link/SerialPort.h"
 #include "link/frmProgressBar.h"

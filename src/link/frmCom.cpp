@@ -1,6 +1,6 @@
 #include "link/frmCom.h"
 
-#include "app/modRegistry.h"
+#include "ui/modRegistry.h"
 #include "link/LinkServices.h"
 #include "link/QtSerialPort.h"
 #include "model/RunState.h"

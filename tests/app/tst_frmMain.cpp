@@ -1,7 +1,7 @@
-#include "NullPort.h"
+#include "support/NullPort.h"
 #include "app/frmMain.h"
-#include "app/modPublics.h"
-#include "app/modRegistry.h"
+#include "ui/modPublics.h"
+#include "ui/modRegistry.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "app/modRegistry.h"
+#include "ui/modRegistry.h"
 #include "files/ConfigFile.h"
 #include "model/RunState.h"
 #include "support/ScriptedDialogs.h"

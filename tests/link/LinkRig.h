@@ -3,7 +3,7 @@
 // hosts the child windows.
 #pragma once
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "link/LinkServices.h"
 #include "model/RunState.h"
 #include "support/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 #include "link/Emulator.h"
 #include "link/LinkRig.h"
 
-#include "app/modRegistry.h"
+#include "ui/modRegistry.h"
 #include "link/QtSerialPort.h"
 #include "link/Transfers.h"
 

@@ -3,7 +3,7 @@
 #include "link/ScriptedPort.h"
 
 #include "app/frmMain.h"
-#include "app/modPublics.h"
+#include "ui/modPublics.h"
 #include "model/RunState.h"
 #include "support/ScriptedDialogs.h"
 

@@ -1,8 +1,8 @@
 // The link services, the port number mapping and the port dialog.
 #include "link/LinkRig.h"
 
-#include "app/modPublics.h"
-#include "app/modRegistry.h"
+#include "ui/modPublics.h"
+#include "ui/modRegistry.h"
 #include "link/QtSerialPort.h"
 #include "link/frmCom.h"
 

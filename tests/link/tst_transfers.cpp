@@ -2,7 +2,7 @@
 // repeater can produce, with the exact messages, and what is left behind.
 #include "link/LinkRig.h"
 
-#include "app/modRegistry.h"
+#include "ui/modRegistry.h"
 #include "link/Transfers.h"
 
 #include <QMdiSubWindow>

@@ -1,7 +1,7 @@
 // Test double for the dialogs: records every request and answers from a script.
 #pragma once
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QList>
 #include <QString>

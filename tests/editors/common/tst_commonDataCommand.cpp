@@ -1,8 +1,8 @@
 // The main window's "Common Data" command and toolbar button open the editor
 // on the main window's own image.
 #include "app/frmMain.h"
-#include "app/NullPort.h"
-#include "app/modPublics.h"
+#include "support/NullPort.h"
+#include "ui/modPublics.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The "Common Data" window driven through its controls, on the start-up image
 // and on images its lists cannot show.
-#include "app/modRegistry.h"
+#include "ui/modRegistry.h"
 #include "editors/common/frmSysData.h"
 #include "model/Image.h"
 #include "model/RunState.h"

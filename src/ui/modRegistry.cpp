@@ -1,4 +1,4 @@
-#include "modRegistry.h"
+#include "ui/modRegistry.h"
 
 #include "model/RunState.h"
 

@@ -1,4 +1,4 @@
-#include "app/modPublics.h"
+#include "ui/modPublics.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "modPublics.h"
+#include "ui/modPublics.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
