@@ -6,6 +6,10 @@
 #include "ui/modRegistry.h"
 #include "editors/common/frmSysData.h"
 #include "files/ConfigFile.h"
+#include "files/ReportPrinter.h"
+#include "help/SupportLauncher.h"
+#include "help/frmHelp.h"
+#include "help/frmSram.h"
 #include "link/Transfers.h"
 #include "link/frmCom.h"
 
@@ -19,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,6 +62,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
 
     BuildMenus();
     BuildToolbar();
+    connect(this, &frmMain::hexDumpRequested, this, &frmMain::ShowHexDump);
 
     resize(960, 680);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -242,7 +248,33 @@ void frmMain::mnuSave_Click()
     ConfigFile::Save(state_, dialogs_, programFolder_);
 }
 
-void frmMain::mnuPrint_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuPrint_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    state_.helpTopic = "~PRINT";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Corvane configuration"));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    switch (dialogs_.ChoosePrinter(printer)) {
+    case PrintChoice::Print:
+        PrintReport(printer);
+        break;
+    case PrintChoice::Preview:
+        dialogs_.PreviewPrint(printer, [this](QPrinter& target) { PrintReport(target); });
+        break;
+    case PrintChoice::Cancel:
+        break;
+    }
+    state_.helpTopic = "~ABOUT";
+}
+
+void frmMain::PrintReport(QPrinter& printer)
+{
+    // Each editor is loaded from the image exactly as when the user opens it,
+    // and printed without ever being shown.
+    frmSysData common(state_, dialogs_);
+    ReportPrinter::PrintWindows(printer, {&common});
+}
 
 void frmMain::mnuCommonData_Click()
 {
@@ -276,9 +308,11 @@ void frmMain::mnuCommport_Click()
     modPublics::ShowChildWindow(*mdiArea_, new frmCom(link_));
 }
 
-void frmMain::mnuHelp2_Click() {}
+void frmMain::mnuHelp2_Click() { frmHelp::Show(*mdiArea_, state_, helpFile_); }
 
-void frmMain::mnuSupport_Click() {}
+void frmMain::mnuSupport_Click() { SupportLauncher::Run(dialogs_, programFolder_); }
+
+void frmMain::ShowHexDump() { modPublics::ShowChildWindow(*mdiArea_, new frmSram(state_)); }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key)
 {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QPrinter;
 class QToolBar;
 
 namespace corvane {
@@ -77,6 +78,10 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
+    // The pages of the printed report, on a printer that is set up.
+    void PrintReport(QPrinter& printer);
+    // The hidden hex dump, without closing any other window.
+    void ShowHexDump();
     void OpenHelpFile();
     // Start-up test of the serial port.
     void CheckPort();

@@ -3,8 +3,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace corvane {
 
@@ -107,10 +110,33 @@ std::optional<QString> QtDialogs::SaveFile(const QString& initialName, const QSt
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDialogs::ChoosePrinter(QPrinter& printer)
+PrintChoice QtDialogs::ChoosePrinter(QPrinter& printer)
 {
+    constexpr int kPreview = QDialog::Accepted + 1;
     QPrintDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted;
+    // Qt's own print dialog gets a "Preview" button beside Print; a native
+    // one (Windows, macOS) has no room for it.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* preview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
+        preview->setObjectName(QStringLiteral("btnPreview"));
+        QObject::connect(preview, &QPushButton::clicked, &dialog, [&dialog] {
+            // The choices made so far reach the printer as with Print.
+            dialog.accept();
+            dialog.setResult(kPreview);
+        });
+    }
+    switch (dialog.exec()) {
+    case QDialog::Accepted: return PrintChoice::Print;
+    case kPreview: return PrintChoice::Preview;
+    default: return PrintChoice::Cancel;
+    }
+}
+
+void QtDialogs::PreviewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, parent_);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(*p); });
+    dialog.exec();
 }
 
 std::optional<QString> QtDialogs::InputText(const QString& prompt, const QString& title, bool password)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -19,6 +20,8 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Exclamation, Critical, Information, Question };
 // Answer::None is the default button of a box that names none (its first button).
 enum class Answer { None, Ok, Cancel, Yes, No };
+// What the user chose in the print dialog.
+enum class PrintChoice { Cancel, Print, Preview };
 
 struct Message {
     QString text;
@@ -39,8 +42,12 @@ public:
     virtual std::optional<QString> OpenFile(const QString& initialName, const QString& filter) = 0;
     virtual std::optional<QString> SaveFile(const QString& initialName, const QString& filter,
                                             const QString& defaultSuffix) = 0;
-    // Lets the user choose and set up the printer; false on Cancel.
-    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    // Lets the user choose and set up the printer, and print or look at the
+    // pages first.
+    virtual PrintChoice ChoosePrinter(QPrinter& printer) = 0;
+    // Shows the pages that `paint` draws on the printer in a preview window,
+    // from which the user may print them.
+    virtual void PreviewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
     // The typed text, or nothing on Cancel. A password box hides what is typed.
     virtual std::optional<QString> InputText(const QString& prompt, const QString& title, bool password) = 0;
 
@@ -61,7 +68,8 @@ public:
     std::optional<QString> OpenFile(const QString& initialName, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialName, const QString& filter,
                                     const QString& defaultSuffix) override;
-    bool ChoosePrinter(QPrinter& printer) override;
+    PrintChoice ChoosePrinter(QPrinter& printer) override;
+    void PreviewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
     std::optional<QString> InputText(const QString& prompt, const QString& title, bool password) override;
 
 private:

@@ -157,14 +157,22 @@ void PlaceChildWindow(QWidget& child, QWidget& mainWindow)
     sub->move(TwipsToPixels(tw.x(), &mainWindow), TwipsToPixels(tw.y(), &mainWindow));
 }
 
+void BringToFront(QWidget& child)
+{
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (!sub)
+        return;
+    sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea())
+        area->setActiveSubWindow(sub);
+    sub->raise();
+}
+
 QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
 {
     if (QWidget* open = FindChildWindow(area, window->objectName())) {
         delete window;
-        QMdiSubWindow* sub = SubWindowOf(*open);
-        sub->showNormal();
-        area.setActiveSubWindow(sub);
-        sub->raise();
+        BringToFront(*open);
         return open;
     }
     QMdiSubWindow* sub = area.addSubWindow(window);

@@ -41,6 +41,10 @@ QPoint ChildPositionTwips(double mainWidthTw, double mainHeightTw, double childW
 // `mainWindow`.
 void PlaceChildWindow(QWidget& child, QWidget& mainWindow);
 
+// Brings an open child window (the widget inside the sub-window) to the front
+// and activates it, restored if it was minimized.
+void BringToFront(QWidget& child);
+
 // Shows `window` as a child window of the area, centred in the area's main
 // window and deleted when closed. If a child window with the same object name
 // is open already, that one comes to the front and `window` is deleted.

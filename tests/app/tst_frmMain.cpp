@@ -357,7 +357,7 @@ void tst_frmMain::commandsCloseChildWindows_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("openDialogs");
     QTest::addColumn<int>("saveDialogs");
-    QTest::addColumn<QString>("prompt");  // title of the transfer's cable prompt, if any
+    QTest::addColumn<QString>("prompt");  // title of the one message the command shows, if any
 
     const QString send = QStringLiteral("Send Data To Corvane");
     const QString receive = QStringLiteral("Receive Data");
@@ -368,7 +368,8 @@ void tst_frmMain::commandsCloseChildWindows_data()
     QTest::newRow("Send") << "mnuDownload" << true << 0 << 0 << send;
     QTest::newRow("Receive") << "mnuUpload" << true << 0 << 0 << receive;
     QTest::newRow("Help") << "mnuHelp2" << false << 0 << 0 << QString();
-    QTest::newRow("Support") << "mnuSupport" << false << 0 << 0 << QString();
+    // The password box is cancelled: a wrong password.
+    QTest::newRow("Support") << "mnuSupport" << false << 0 << 0 << QString("Corvane");
     QTest::newRow("button Open") << "key:Open" << true << 1 << 0 << QString();
     QTest::newRow("button Save") << "key:Save" << true << 0 << 1 << QString();
     QTest::newRow("button Print") << "key:Print" << true << 0 << 0 << QString();

@@ -31,8 +31,11 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
 
     int printerRequests = 0;
-    std::deque<bool> printerAnswers;           // default: Cancel
+    std::deque<PrintChoice> printerAnswers;    // default: Cancel
     std::function<void(QPrinter&)> onPrinter;  // e.g. to point the printer at a PDF file
+    // Previews shown; each draws its pages once on the printer, as the
+    // preview window does when it opens.
+    int previewRequests = 0;
 
     QStringList inputPrompts;
     QStringList inputTitles;
@@ -76,17 +79,23 @@ public:
         return NextFile();
     }
 
-    bool ChoosePrinter(QPrinter& printer) override
+    PrintChoice ChoosePrinter(QPrinter& printer) override
     {
         ++printerRequests;
-        bool answer = false;
+        PrintChoice answer = PrintChoice::Cancel;
         if (!printerAnswers.empty()) {
             answer = printerAnswers.front();
             printerAnswers.pop_front();
         }
-        if (answer && onPrinter)
+        if (answer != PrintChoice::Cancel && onPrinter)
             onPrinter(printer);
         return answer;
+    }
+
+    void PreviewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
+    {
+        ++previewRequests;
+        paint(printer);
     }
 
     std::optional<QString> InputText(const QString& prompt, const QString& title, bool password) override
