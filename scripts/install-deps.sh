@@ -7,6 +7,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     clang-14 libclang-rt-14-dev
+    poppler-utils
 )
 if [ "${1:-}" = "--with-display-tools" ]; then
     packages+=(xvfb xauth)

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QWidget>
 
@@ -38,10 +39,20 @@ void PrintPage(QPainter& painter, const QRectF& page, QWidget& window)
     const double scale =
         std::min({natural, room.width() / size.width(), room.height() / size.height()});
 
+    // Drawn straight onto a printer, a window arrives as one big bitmap;
+    // recorded as drawing commands first, its text and lines stay sharp at
+    // any resolution.
+    QPicture picture;
+    QPainter recorder(&picture);
+    window.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    recorder.end();
+
     painter.save();
     painter.translate(room.topLeft());
-    painter.scale(scale, scale);
-    window.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // Playing a picture scales it from its own resolution to the device's.
+    const double played = scale * picture.logicalDpiX() / painter.device()->logicalDpiX();
+    painter.scale(played, played);
+    painter.drawPicture(0, 0, picture);
     painter.restore();
 }
 
