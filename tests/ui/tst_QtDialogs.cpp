@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,6 +47,10 @@ private slots:
     void saveDialogAppendsExtensionWithoutItsOwnQuestion();
     void messageBox_data();
     void messageBox();
+    void printDialogChoices_data();
+    void printDialogChoices();
+    void previewDrawsThePages();
+    void passwordBoxHidesTheText();
 };
 
 void tst_QtDialogs::openDialogUsesTheProgramsFilter()
@@ -131,6 +140,69 @@ void tst_QtDialogs::messageBox()
     QCOMPARE(title, QString("File Warning"));
     QCOMPARE(text, QString("File Exists...Overwrite it?"));
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void tst_QtDialogs::printDialogChoices_data()
+{
+    QTest::addColumn<QString>("button");  // object name, or empty for Cancel
+    QTest::addColumn<PrintChoice>("choice");
+
+    QTest::newRow("Preview") << "btnPreview" << PrintChoice::Preview;
+    QTest::newRow("Cancel") << QString() << PrintChoice::Cancel;
+}
+
+void tst_QtDialogs::printDialogChoices()
+{
+    QFETCH(QString, button);
+    QFETCH(PrintChoice, choice);
+
+    QtDialogs dialogs(nullptr);
+    QString previewText;
+    WhenShown<QPrintDialog>([&](QPrintDialog& d) {
+        auto* preview = d.findChild<QPushButton*>("btnPreview");
+        previewText = preview ? preview->text() : QString();
+        if (button.isEmpty())
+            d.reject();
+        else
+            d.findChild<QPushButton*>(button)->click();
+    });
+    QPrinter printer;
+
+    QCOMPARE(dialogs.ChoosePrinter(printer), choice);
+    QCOMPARE(previewText, QString("Pre&view"));
+}
+
+void tst_QtDialogs::previewDrawsThePages()
+{
+    QtDialogs dialogs(nullptr);
+    int drawn = 0;
+    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) { d.reject(); });
+    QPrinter printer;
+
+    dialogs.PreviewPrint(printer, [&](QPrinter& target) {
+        ++drawn;
+        QPainter painter(&target);
+        painter.drawText(100, 100, "page");
+    });
+
+    QVERIFY(drawn >= 1);
+}
+
+void tst_QtDialogs::passwordBoxHidesTheText()
+{
+    QtDialogs dialogs(nullptr);
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString label;
+    WhenShown<QInputDialog>([&](QInputDialog& d) {
+        echo = d.textEchoMode();
+        label = d.labelText();
+        d.setTextValue("secret");
+        d.accept();
+    });
+
+    QCOMPARE(dialogs.InputText("Enter Password", "Password Required", true), std::optional<QString>("secret"));
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(label, QString("Enter Password"));
 }
 
 QTEST_MAIN(tst_QtDialogs)
