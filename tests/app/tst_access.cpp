@@ -1,8 +1,5 @@
 // Keyboard and screen-reader access to the program's windows.
-#include "app/frmMain.h"
-#include "support/NullPort.h"
-#include "support/ScriptedDialogs.h"
-#include "ui/modPublics.h"
+#include "support/EveryWindow.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -68,30 +65,22 @@ private slots:
     void childWindowsCloseFromTheKeyboard();
 
 private:
-    std::unique_ptr<test::ScriptedDialogs> dialogs_;
-    std::unique_ptr<test::NullPort> port_;
-    std::unique_ptr<frmMain> main_;
+    std::unique_ptr<test::ShownMainWindow> rig_;
 };
 
 void tst_access::init()
 {
-    dialogs_ = std::make_unique<test::ScriptedDialogs>();
-    port_ = std::make_unique<test::NullPort>();
-    main_ = std::make_unique<frmMain>(*dialogs_, *port_);
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-    dialogs_->messages.clear();
+    rig_ = std::make_unique<test::ShownMainWindow>();
 }
 
 void tst_access::cleanup()
 {
-    main_->State().quitConfirmed = true;
-    main_.reset();
+    rig_.reset();
 }
 
 void tst_access::toolbarButtonsAnnounceTheirTooltip()
 {
-    auto* toolbar = main_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    auto* toolbar = rig_->main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     int buttons = 0;
     for (QAction* action : toolbar->actions()) {
         if (action->isSeparator())
@@ -104,24 +93,17 @@ void tst_access::toolbarButtonsAnnounceTheirTooltip()
 
 void tst_access::everyControlHasAName_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QString() << QStringLiteral("frmMain");
-    QTest::newRow("Common Data") << QStringLiteral("mnuCommonData") << QStringLiteral("frmSysData");
-    QTest::newRow("port dialog") << QStringLiteral("mnuCommport") << QStringLiteral("frmCom");
+    test::AddEveryWindowRows();
 }
 
 void tst_access::everyControlHasAName()
 {
     QFETCH(QString, command);
     QFETCH(QString, window);
-    QWidget* shown = main_.get();
-    if (!command.isEmpty()) {
-        main_->findChild<QAction*>(command)->trigger();
-        shown = modPublics::FindChildWindow(main_->MdiArea(), window);
-        QVERIFY(shown);
-    }
-    QCOMPARE(Unnamed(*shown), QStringList());
+    QWidget* shown = rig_->Open(command, window);
+    QVERIFY(shown);
+    const QStringList unnamed = Unnamed(*shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no accessible name: ") + unnamed.join(QLatin1Char(' '))));
 }
 
 void tst_access::childWindowsCloseFromTheKeyboard_data()
@@ -138,13 +120,13 @@ void tst_access::childWindowsCloseFromTheKeyboard()
 {
     QFETCH(QString, command);
     QFETCH(QKeySequence, keys);
-    main_->findChild<QAction*>(command)->trigger();
-    QMdiSubWindow* sub = main_->MdiArea().activeSubWindow();
+    rig_->main.findChild<QAction*>(command)->trigger();
+    QMdiSubWindow* sub = rig_->main.MdiArea().activeSubWindow();
     QVERIFY(sub);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sub->widget();
     QTest::keySequence(target, keys);
-    QTRY_VERIFY(main_->MdiArea().subWindowList().isEmpty());
-    QVERIFY(dialogs_->messages.isEmpty());
+    QTRY_VERIFY(rig_->main.MdiArea().subWindowList().isEmpty());
+    QVERIFY(rig_->dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_access)
