@@ -90,6 +90,7 @@ frmHelp::frmHelp(const RunState& state, QIODevice& helpFile, QWidget* parent)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    List1->setAccessibleName(QStringLiteral("Help text"));
     // Still readable when squeezed beside a large editor.
     const QFontMetrics metrics(List1->font());
     List1->setMinimumSize(metrics.horizontalAdvance(QString(30, QLatin1Char('M'))), metrics.lineSpacing() * 5);

@@ -51,6 +51,7 @@ frmSram::frmSram(const RunState& state, QWidget* parent) : QWidget(parent), stat
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(fixed);
+    Text1->setAccessibleName(QStringLiteral("Configuration bytes"));
     // A snapshot to look at and copy from; what is typed could never reach
     // the image anyway.
     Text1->setReadOnly(true);

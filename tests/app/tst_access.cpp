@@ -110,7 +110,7 @@ void tst_access::childWindowsCloseFromTheKeyboard_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QKeySequence>("keys");
-    for (const char* command : {"mnuCommonData", "mnuCommport"}) {
+    for (const char* command : {"mnuCommonData", "mnuCommport", "mnuHelp2"}) {
         QTest::addRow("%s Ctrl+W", command) << QString::fromLatin1(command) << QKeySequence(Qt::CTRL | Qt::Key_W);
         QTest::addRow("%s Ctrl+F4", command) << QString::fromLatin1(command) << QKeySequence(Qt::CTRL | Qt::Key_F4);
     }

@@ -26,13 +26,17 @@ struct ShownMainWindow {
     }
     ~ShownMainWindow() { main.State().quitConfirmed = true; }
 
-    // Runs the command (a menu item's object name) and returns the child
-    // window it opened; the main window itself for an empty command.
+    // Runs the command (a menu item's object name, or "hot spot" for the
+    // Alt-click that opens the hex dump) and returns the child window it
+    // opened; the main window itself for an empty command.
     QWidget* Open(const QString& command, const QString& window)
     {
         if (command.isEmpty())
             return &main;
-        main.findChild<QAction*>(command)->trigger();
+        if (command == QLatin1String("hot spot"))
+            main.Toolbar1_MouseUp(Qt::LeftButton, Qt::NoButton, Qt::AltModifier, 3700, 100);
+        else
+            main.findChild<QAction*>(command)->trigger();
         return modPublics::FindChildWindow(main.MdiArea(), window);
     }
 };
@@ -45,6 +49,8 @@ inline void AddEveryWindowRows()
     QTest::newRow("main window") << QString() << QStringLiteral("frmMain");
     QTest::newRow("Common Data") << QStringLiteral("mnuCommonData") << QStringLiteral("frmSysData");
     QTest::newRow("port dialog") << QStringLiteral("mnuCommport") << QStringLiteral("frmCom");
+    QTest::newRow("help viewer") << QStringLiteral("mnuHelp2") << QStringLiteral("frmHelp");
+    QTest::newRow("hex dump") << QStringLiteral("hot spot") << QStringLiteral("frmSram");
 }
 
 }  // namespace corvane::test
