@@ -14,13 +14,15 @@ namespace corvane::ReportPrinter {
 
 namespace {
 
-// A window that was never shown has not laid itself out yet.
+// A window that was never shown has not laid itself out yet; one that sizes
+// itself keeps its size.
 void LayOut(QWidget& window)
 {
     window.ensurePolished();
     if (QLayout* layout = window.layout())
         layout->activate();
-    window.adjustSize();
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
 }
 
 void PrintPage(QPainter& painter, const QRectF& page, QWidget& window)

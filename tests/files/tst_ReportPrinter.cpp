@@ -35,6 +35,7 @@ class tst_ReportPrinter : public QObject {
 
 private slots:
     void onePagePerWindowInsideTheMargins();
+    void windowKeepsTheSizeItGaveItself();
     void printerThatCannotStart();
 };
 
@@ -73,6 +74,21 @@ void tst_ReportPrinter::onePagePerWindowInsideTheMargins()
     const QRect smallInk = InkedRect(PdfPageImage(file, 2));
     QVERIFY(smallInk.width() < 700);
     QVERIFY(smallInk.left() >= 116);
+}
+
+// A window sized by its own rules (the channel table by its channel count)
+// is printed at that size, not at its layout's preferred size.
+void tst_ReportPrinter::windowKeepsTheSizeItGaveItself()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    PrintToPdf(printer, dir.filePath("report.pdf"));
+    auto window = Window("Sized", "TEXT", 10);
+    window->resize(640, 90);
+
+    QVERIFY(ReportPrinter::PrintWindows(printer, {window.get()}));
+
+    QCOMPARE(window->size(), QSize(640, 90));
 }
 
 void tst_ReportPrinter::printerThatCannotStart()
