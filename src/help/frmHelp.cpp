@@ -22,9 +22,9 @@ const QString kObjectName = QStringLiteral("frmHelp");
 
 // The viewer is no use if it hides the very field it explains: with other
 // windows open it goes beside them (right, left, below or above, the first
-// where it fits whole), else into the largest free strip that still holds a
-// readable viewer, narrowed or shortened to it; only when there is no such
-// strip does it overlap them, from that strip's side.
+// where it fits whole), else into the largest free strip, narrowed or
+// shortened to it but never below a readable size; only then does it overlap
+// them, from that strip's side.
 void PlaceBesideOtherWindows(QMdiSubWindow& viewer, QMdiArea& area)
 {
     QRect occupied;
