@@ -87,6 +87,8 @@ void MaskedEdit::SetText(const QString& text)
             display[i] = text[i];
     }
     setText(display);
+    // Typing starts at the first position, as it does after a new text.
+    setCursorPosition(0);
     setModified(false);
 }
 

@@ -27,7 +27,8 @@ public:
 
     // Puts a text into the positions one for one: a character a position does
     // not take shows as the prompt, a literal position keeps its literal, and
-    // characters beyond the mask are dropped. Leaves the box unmodified.
+    // characters beyond the mask are dropped. Leaves the box unmodified, with
+    // the cursor on the first position.
     void SetText(const QString& text);
 
     // True when the position takes the character.
