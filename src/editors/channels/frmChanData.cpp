@@ -20,6 +20,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -227,8 +228,8 @@ void frmChanData::BuildRow(int r)
     cbCourtesy[r] = check("cbCourtesy");
     cmbPwr[r] = list("cmbPwr");
 
-    // Every focusable control: the leave check runs before a click on it
-    // moves the focus there.
+    // Every focusable control: a click on it that a refused entry took back
+    // is dropped.
     for (QWidget* control : {static_cast<QWidget*>(cmbTimeSlot[r]), static_cast<QWidget*>(cmbKey[r])})
         control->installEventFilter(this);
     SetHelpKey(mbRxChan[r], "~RX CHANNEL DATA");
@@ -551,33 +552,10 @@ bool frmChanData::LeaveCheck(QWidget* control, bool silent)
     return true;
 }
 
-bool frmChanData::CheckBeforeLeaving(QWidget* target)
-{
-    QWidget* current = CheckedFocus();
-    if (!current || current == target || quiet_ || closing_)
-        return true;
-    if (!LeaveCheck(current, false))
-        return false;
-    if (target && target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))
-        checkedLeave_ = current;
-    return true;
-}
-
 void frmChanData::StorePendingEntry()
 {
     if (QWidget* current = CheckedFocus())
         LeaveCheck(current, true);
-}
-
-bool frmChanData::focusNextPrevChild(bool next)
-{
-    QWidget* current = CheckedFocus();
-    if (current && !quiet_ && !closing_) {
-        if (!LeaveCheck(current, false))
-            return true;
-        checkedLeave_ = current;
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
 bool frmChanData::eventFilter(QObject* watched, QEvent* event)
@@ -586,12 +564,13 @@ bool frmChanData::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // A refused entry keeps the focus, and the click goes nowhere.
-        if (!CheckBeforeLeaving(control))
+        // The click whose focus change a refused entry took back.
+        if (refusedClick_ && control == refusedClick_) {
+            refusedClick_ = nullptr;
             return true;
+        }
         break;
     case QEvent::FocusIn:
-        checkedLeave_ = nullptr;
         if (auto* box = qobject_cast<QCheckBox*>(control))
             ShowFocusCue(box, true);
         if (const auto key = helpKeys_.constFind(watched); key != helpKeys_.cend())
@@ -605,10 +584,6 @@ bool frmChanData::eventFilter(QObject* watched, QEvent* event)
         // it where it is as far as the window is concerned.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (control == checkedLeave_) {
-            checkedLeave_ = nullptr;
-            break;
-        }
         if (quiet_ || closing_ || !rowOf_.contains(watched))
             break;
         const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -619,10 +594,17 @@ bool frmChanData::eventFilter(QObject* watched, QEvent* event)
             LeaveCheck(control, true);
             break;
         }
+        // The focus already sits on the control the user went to.
+        QWidget* next = QApplication::focusWidget();
         if (!LeaveCheck(control, false)) {
             quiet_ = true;
             control->setFocus(Qt::OtherFocusReason);
             quiet_ = false;
+            // A click gives the focus before the control sees the press.
+            if (reason == Qt::MouseFocusReason && next) {
+                refusedClick_ = next;
+                QTimer::singleShot(0, this, [this] { refusedClick_ = nullptr; });
+            }
         }
         break;
     }

@@ -2,15 +2,16 @@
 // Every change is written into the image at once; OK writes the digital codes
 // of all 20 rows from their code boxes and closes the window.
 //
-// Leaving a frequency or code box whose text was edited checks the entry: a
-// refused one shows its message and keeps the focus in the box. The check
-// runs before the focus moves (Tab, a click on another control, OK), so the
-// message box taking the focus never starts it again. Closing the window any
-// other way shows no message: an edited entry the check would accept is
-// stored, a refused one dropped.
+// Leaving a frequency or code box whose text was edited (Tab, a click on
+// another control, OK) checks the entry: a refused one shows its message and
+// takes the focus back, and the click that tried to leave goes nowhere. A
+// message box taking the focus is no leaving, so it never starts the check
+// again. Closing the window any other way shows no message: an edited entry
+// the check would accept is stored, a refused one dropped.
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -46,7 +47,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -81,9 +81,6 @@ private:
     bool LeaveCheck(QWidget* control, bool silent);
     // The control with the focus, when it is one that checks on leaving.
     QWidget* CheckedFocus() const;
-    // Runs the leave check of the focused control before the focus moves to
-    // `target`; false when the entry was refused and the focus stays.
-    bool CheckBeforeLeaving(QWidget* target);
     void StorePendingEntry();
 
     bool mbRxChan_Validate(int r, bool silent);
@@ -133,8 +130,8 @@ private:
     QHash<const QObject*, std::string> helpKeys_;
     // The row of every per-row control.
     QHash<const QObject*, int> rowOf_;
-    // A control whose leave check already ran for the focus change under way.
-    QWidget* checkedLeave_ = nullptr;
+    // The control a refused entry's click was aimed at: its press is dropped.
+    QPointer<QWidget> refusedClick_;
     // Set while a refused entry takes the focus back, and once closing has
     // started: focus changes then run no check.
     bool quiet_ = false;
