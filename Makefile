@@ -41,3 +41,4 @@ test: fuzz check sanitize
 
 bench: build
 	$(BUILD)/bin/bench_transfer
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_channels

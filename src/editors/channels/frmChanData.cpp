@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 
@@ -66,26 +67,20 @@ const QString kSameTxRx = QStringLiteral("TX and RX codes should not be the same
 QString Q(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <std::size_t N>
-const QStringList& ListOf(const std::array<std::string_view, N>& entries)
+QStringList ListOf(const std::array<std::string_view, N>& entries)
 {
-    static const QStringList list = [&] {
-        QStringList out;
-        for (std::string_view e : entries)
-            out.append(Q(e));
-        return out;
-    }();
-    return list;
+    QStringList out;
+    for (std::string_view e : entries)
+        out.append(Q(e));
+    return out;
 }
 
-const QStringList& KeyEntries()
+QStringList KeyEntries()
 {
-    static const QStringList keys = [] {
-        QStringList out;
-        for (int k = 1; k <= 16; ++k)
-            out.append(QString::number(k).rightJustified(2, QLatin1Char(' ')));
-        return out;
-    }();
-    return keys;
+    QStringList out;
+    for (int k = 1; k <= 16; ++k)
+        out.append(QString::number(k).rightJustified(2, QLatin1Char(' ')));
+    return out;
 }
 
 bool IsDigital(int type) { return type >= kNxdn; }
@@ -100,17 +95,30 @@ QString CodeMask(int type)
     }
 }
 
-// The system colours the window's shading uses.
-QColor InfoBackground() { return QApplication::palette().color(QPalette::ToolTipBase); }
-QColor WindowBackground() { return QApplication::palette().color(QPalette::Base); }
-QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+// The system colours of the window: odd rows are shaded in the info
+// background, a band behind the row and the row's entry boxes. The lists keep
+// the system palette: in this toolkit a list with a palette of its own costs
+// memory for good every time it is drawn anew, which would add up with every
+// opening of the window.
+struct Shading {
+    QPalette band;         // behind an odd row
+    QPalette box;          // entry boxes of an odd row
+    QPalette focusedCheck; // a check box with the focus
+};
 
-void SetBackground(QWidget* control, const QColor& colour)
+const Shading& SystemShading()
 {
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::Base, colour);
-    colours.setColor(QPalette::Button, colour);
-    control->setPalette(colours);
+    static const Shading shading = [] {
+        const QPalette system = QApplication::palette();
+        const QColor info = system.color(QPalette::ToolTipBase);
+        Shading s;
+        s.band.setColor(QPalette::Window, info);
+        s.box.setColor(QPalette::Base, info);
+        s.focusedCheck.setColor(QPalette::Window, system.color(QPalette::Button));
+        s.focusedCheck.setColor(QPalette::WindowText, system.color(QPalette::Highlight));
+        return s;
+    }();
+    return shading;
 }
 
 // Sets the editor-loading flag for a scope and puts the previous value back.
@@ -133,9 +141,26 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChanData"));
     setWindowTitle(QStringLiteral("Corvane  Channel Data"));
+    BuildLists();
     BuildControls();
     ConnectHandlers();
     Form_Load();
+}
+
+void frmChanData::BuildLists()
+{
+    // Every row's lists show the same fixed entries: one model each, shared
+    // by the 20 rows, opens the window quickly.
+    auto model = [this](const QStringList& entries) { return new QStringListModel(entries, this); };
+    lists_.types = model(ListOf(SignallingTypeNames()));
+    lists_.power = model({QStringLiteral("LOW"), QStringLiteral("MID"), QStringLiteral("HIGH")});
+    lists_.timeSlots = model({QStringLiteral("1"), QStringLiteral("2")});
+    lists_.keys = model(KeyEntries());
+    lists_.tones = model(ListOf(CtcssTones()));
+    lists_.dcs = model(ListOf(DcsCodes()));
+    lists_.analogueLock = model(ListOf(LockToneEntries(kCtcss)));
+    lists_.digitalLock = model(ListOf(LockToneEntries(kNxdn)));
+
 }
 
 void frmChanData::BuildControls()
@@ -200,11 +225,15 @@ void frmChanData::BuildRow(int r)
         return edit;
     };
     auto check = [&](const char* name) {
-        auto* c = static_cast<QCheckBox*>(named(new QCheckBox(this), name));
-        c->setAutoFillBackground(true);
-        return c;
+        return static_cast<QCheckBox*>(named(new QCheckBox(this), name));
     };
 
+    if (r % 2 == 1) {
+        rowBand[r] = new QWidget(this);
+        rowBand[r]->setObjectName(QStringLiteral("rowBand") + n);
+        rowBand[r]->setAutoFillBackground(true);
+        rowBand[r]->setPalette(SystemShading().band);
+    }
     lblNum[r] = static_cast<QLabel*>(named(new QLabel(QString::number(r + 1), this), "lblNum"));
     lblNum[r]->setAlignment(Qt::AlignCenter);
     Label1[r] = static_cast<QLabel*>(named(new QLabel(QStringLiteral("Simplex"), this), "Label1"));
@@ -221,7 +250,7 @@ void frmChanData::BuildRow(int r)
     cmbTimeSlot[r] = list("cmbTimeSlot");
     cmbLockTone[r] = list("cmbLockTone");
     cmbKey[r] = list("cmbKey");
-    cmbKey[r]->addItems(KeyEntries());
+    cmbKey[r]->setModel(lists_.keys);
     cbEncrypt[r] = check("cbEncrypt");
     cbEmg[r] = check("cbEmg");
     cbNarrow[r] = check("cbNarrow");
@@ -245,8 +274,6 @@ void frmChanData::BuildRow(int r)
     SetHelpKey(cbNarrow[r], "~NARROW BAND");
     SetHelpKey(cbCourtesy[r], "~COURTESY");
     SetHelpKey(cmbPwr[r], "~TX PWR");
-    for (QCheckBox* c : {cbEncrypt[r], cbEmg[r], cbNarrow[r], cbCourtesy[r]})
-        ShowFocusCue(c, false);
 }
 
 void frmChanData::PlaceControls()
@@ -258,6 +285,11 @@ void frmChanData::PlaceControls()
         auto place = [&](QWidget* control, Column column) {
             control->setGeometry(tw(column.left), top, tw(column.width), height);
         };
+        if (rowBand[r]) {
+            const int bandTop = tw(kFirstRowTop + kRowPitch * r - (kRowPitch - kControlHeight) / 2);
+            rowBand[r]->setGeometry(tw(kNumColumn.left), bandTop, tw(kPwrColumn.left + kPwrColumn.width + 60) - tw(kNumColumn.left),
+                                    tw(kRowPitch));
+        }
         place(lblNum[r], kNumColumn);
         place(mbRxChan[r], kRxColumn);
         place(mbTxChan[r], kTxColumn);
@@ -359,6 +391,8 @@ void frmChanData::Form_Load()
     for (int r = 0; r < kRows; ++r)
         LoadRow(r);
     for (int r = rows; r < kRows; ++r) {
+        if (rowBand[r])
+            rowBand[r]->hide();
         for (QWidget* control : std::initializer_list<QWidget*>{
                  Label1[r], lblNum[r], mbRxChan[r], mbTxChan[r], cmbSquelch[r], cmbRX1Code[r], cmbTXCode[r],
                  mskRX1Code[r], mskTXCode[r], cmbTimeSlot[r], cmbLockTone[r], cmbKey[r], cbEncrypt[r], cbEmg[r],
@@ -381,12 +415,9 @@ void frmChanData::LoadRow(int r)
     mbTxChan[r]->setVisible(!simplex);
     Label1[r]->setVisible(simplex);
 
-    cmbSquelch[r]->clear();
-    cmbSquelch[r]->addItems(ListOf(SignallingTypeNames()));
-    cmbPwr[r]->clear();
-    cmbPwr[r]->addItems({QStringLiteral("LOW"), QStringLiteral("MID"), QStringLiteral("HIGH")});
-    cmbTimeSlot[r]->clear();
-    cmbTimeSlot[r]->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    cmbSquelch[r]->setModel(lists_.types);
+    cmbPwr[r]->setModel(lists_.power);
+    cmbTimeSlot[r]->setModel(lists_.timeSlots);
 
     const int type = record.SignallingType();
     cmbSquelch[r]->setCurrentIndex(type);
@@ -445,24 +476,20 @@ void frmChanData::ApplyTypeStates(int r, int type)
 
 void frmChanData::FillCodeLists(int r, int type)
 {
-    const QStringList* entries = nullptr;
+    QStringListModel* entries = nullptr;
     if (type == kCtcss)
-        entries = &ListOf(CtcssTones());
+        entries = lists_.tones;
     else if (type == kDcs)
-        entries = &ListOf(DcsCodes());
+        entries = lists_.dcs;
     else
         return;
-    for (QComboBox* list : {cmbRX1Code[r], cmbTXCode[r]}) {
-        list->clear();
-        list->addItems(*entries);
-    }
+    cmbRX1Code[r]->setModel(entries);
+    cmbTXCode[r]->setModel(entries);
 }
 
 void frmChanData::FillLockTones(int r, int type)
 {
-    cmbLockTone[r]->clear();
-    for (std::string_view entry : LockToneEntries(type))
-        cmbLockTone[r]->addItem(Q(entry));
+    cmbLockTone[r]->setModel(IsDigital(type) ? lists_.digitalLock : lists_.analogueLock);
 }
 
 int frmChanData::FindRXCode(int r, const QString& code) const
@@ -479,32 +506,19 @@ int frmChanData::SelectedType(int r) const { return cmbSquelch[r]->currentIndex(
 
 void frmChanData::ShadeRow(int r)
 {
-    const QColor colour = r % 2 == 1 ? InfoBackground() : WindowBackground();
-    for (QWidget* control : std::initializer_list<QWidget*>{mbRxChan[r], mbTxChan[r], cmbSquelch[r], cmbRX1Code[r],
-                                                            mskRX1Code[r], cmbLockTone[r], cmbPwr[r], cmbTXCode[r],
-                                                            mskTXCode[r], cmbTimeSlot[r]})
-        SetBackground(control, colour);
+    if (r % 2 == 0)
+        return;
+    for (MaskedEdit* box : {mbRxChan[r], mbTxChan[r], mskRX1Code[r], mskTXCode[r]})
+        box->setPalette(SystemShading().box);
 }
 
 // The key list is usable only while the channel is digital and encrypted;
-// otherwise it is greyed.
-void frmChanData::ShowKeyState(int r)
-{
-    const bool usable = IsDigital(SelectedType(r)) && cbEncrypt[r]->isChecked();
-    cmbKey[r]->setEnabled(usable);
-    SetBackground(cmbKey[r], !usable ? ButtonFace() : r % 2 == 1 ? InfoBackground() : WindowBackground());
-}
+// otherwise it shows greyed.
+void frmChanData::ShowKeyState(int r) { cmbKey[r]->setEnabled(IsDigital(SelectedType(r)) && cbEncrypt[r]->isChecked()); }
 
 void frmChanData::ShowFocusCue(QCheckBox* box, bool focused)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, ButtonFace());
-    if (focused)
-        colours.setColor(QPalette::WindowText, colours.color(QPalette::Highlight));
-    box->setPalette(colours);
-    // The check boxes have no text: the frame the style draws around a
-    // focused box's indicator is the cue that stays visible.
-    box->setBackgroundRole(QPalette::Window);
+    box->setPalette(focused ? SystemShading().focusedCheck : QPalette());
 }
 
 void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change)

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QStringListModel;
 
 namespace corvane {
 
@@ -51,6 +52,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildLists();
     void BuildControls();
     void BuildRow(int r);
     void PlaceControls();
@@ -105,6 +107,7 @@ private:
     RunState& state_;
     Dialogs& dialogs_;
 
+    std::array<QWidget*, kRows> rowBand{};  // odd rows only
     std::array<QLabel*, kRows> lblNum{};
     std::array<QLabel*, kRows> Label1{};
     std::array<MaskedEdit*, kRows> mbRxChan{};
@@ -125,6 +128,18 @@ private:
     QLabel* lblRxFreq = nullptr;
     QLabel* lblTxFreq = nullptr;
     QPushButton* cmdOK = nullptr;
+
+    // The fixed entries of the rows' lists.
+    struct Lists {
+        QStringListModel* types = nullptr;
+        QStringListModel* power = nullptr;
+        QStringListModel* timeSlots = nullptr;
+        QStringListModel* keys = nullptr;
+        QStringListModel* tones = nullptr;
+        QStringListModel* dcs = nullptr;
+        QStringListModel* analogueLock = nullptr;
+        QStringListModel* digitalLock = nullptr;
+    } lists_;
 
     // Help topic key of each control that has one, set when it gets the focus.
     QHash<const QObject*, std::string> helpKeys_;

@@ -122,7 +122,7 @@ private slots:
     void refusedEntryDropsTheClick();
     void merelyFocusedBoxStoresNothing();
     void optionHandlers();
-    void encryptionColoursByRow();
+    void encryptionControlsKeyList();
     void chosenKeyStored();
     void rowShadingAndHelpKeys();
     void okCommitsDigitalCodes();
@@ -640,25 +640,26 @@ void TestChanData::optionHandlers()
     QCOMPARE(RecordByte(state, 1, 13), std::uint8_t(before13 | 0x10));
 }
 
-void TestChanData::encryptionColoursByRow()
+void TestChanData::encryptionControlsKeyList()
 {
     RunState state = StartupState();
     for (int r : {2, 3})
         SetRecord(state, r, {{13, 0x02}, {14, 0x01}});  // P25, encrypted
+    SetRecord(state, 4, {{13, 0x02}});                    // P25, not encrypted
+    SetRecord(state, 5, {{14, 0x01}});                    // CTCSS with the bit set
     test::ScriptedDialogs dialogs;
     frmChanData w(state, dialogs);
-    const QPalette system = QApplication::palette();
     QVERIFY(List(w, "cmbKey", 2)->isEnabled());
+    QVERIFY(!List(w, "cmbKey", 4)->isEnabled());
+    QVERIFY(!List(w, "cmbKey", 5)->isEnabled());
+    QVERIFY(!Check(w, "cbEncrypt", 5)->isEnabled());
     Check(w, "cbEncrypt", 2)->setChecked(false);
     QVERIFY(!List(w, "cmbKey", 2)->isEnabled());
-    QCOMPARE(List(w, "cmbKey", 2)->palette().color(QPalette::Base), system.color(QPalette::Button));
     QCOMPARE(RecordByte(state, 2, 14), std::uint8_t{0x00});
-    Check(w, "cbEncrypt", 2)->setChecked(true);
-    QCOMPARE(List(w, "cmbKey", 2)->palette().color(QPalette::Base), system.color(QPalette::Base));
-    Check(w, "cbEncrypt", 3)->setChecked(false);
-    Check(w, "cbEncrypt", 3)->setChecked(true);
+    Check(w, "cbEncrypt", 4)->setChecked(true);
+    QVERIFY(List(w, "cmbKey", 4)->isEnabled());
+    QCOMPARE(RecordByte(state, 4, 14), std::uint8_t{0x01});
     QVERIFY(List(w, "cmbKey", 3)->isEnabled());
-    QCOMPARE(List(w, "cmbKey", 3)->palette().color(QPalette::Base), system.color(QPalette::ToolTipBase));
 }
 
 void TestChanData::chosenKeyStored()
@@ -678,18 +679,25 @@ void TestChanData::chosenKeyStored()
 
 void TestChanData::rowShadingAndHelpKeys()
 {
-    RunState state = StartupState();
+    RunState state = StartupState(0, 5);
     test::ScriptedDialogs dialogs;
     frmChanData w(state, dialogs);
     QVERIFY(Show(w));
     const QPalette system = QApplication::palette();
     for (int r : {0, 1, 2, 3}) {
-        const QColor expected = system.color(r % 2 ? QPalette::ToolTipBase : QPalette::Base);
-        for (const char* name : {"mbRxChan", "mbTxChan"})
+        const bool shaded = r % 2 == 1;
+        const QColor expected = system.color(shaded ? QPalette::ToolTipBase : QPalette::Base);
+        for (const char* name : {"mbRxChan", "mbTxChan", "mskRX1Code", "mskTXCode"})
             QCOMPARE(Box(w, name, r)->palette().color(QPalette::Base), expected);
-        for (const char* name : {"cmbSquelch", "cmbRX1Code", "cmbTXCode", "cmbLockTone", "cmbPwr"})
-            QCOMPARE(List(w, name, r)->palette().color(QPalette::Base), expected);
+        auto* band = w.findChild<QWidget*>(QStringLiteral("rowBand_") + QString::number(r));
+        QCOMPARE(band != nullptr && band->isVisible(), shaded);
+        if (shaded) {
+            QCOMPARE(band->palette().color(QPalette::Window), expected);
+            QVERIFY(band->geometry().contains(List(w, "cmbSquelch", r)->geometry()));
+            QVERIFY(band->geometry().contains(List(w, "cmbPwr", r)->geometry()));
+        }
     }
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("rowBand_5"))->isHidden());
     const std::pair<QWidget*, const char*> keys[] = {
         {Box(w, "mbTxChan", 4), "~TX CHANNEL DATA"}, {List(w, "cmbSquelch", 4), "~SQUELCH TYPE"},
         {List(w, "cmbRX1Code", 4), "~RX CODE"},      {List(w, "cmbTXCode", 4), "~TX CODE"},
