@@ -12,6 +12,7 @@
 #include "ui/modPublics.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
@@ -201,14 +202,16 @@ void TestChanDataCommand::editSaveReopenAndSend()
     main.SetProgramFolder(dir.path());
     QVERIFY(ShowMain(main));
 
-    // Channel 1 becomes a P25 channel on 155.5 MHz receive with NAC F7E and
-    // high power, chosen through the window.
+    // Channel 1 becomes an encrypted P25 channel on 155.5 MHz receive with NAC
+    // F7E, key 7 and high power, chosen through the window.
     main.mnuChanData_Click();
     QWidget* window = ChannelWindow(main);
     QTest::keyClick(TypeInto(main, "mbRxChan", 0, QStringLiteral("155.5")), Qt::Key_Tab);
     Pick(Control<QComboBox>(window, "cmbSquelch", 0), 4);
     QTest::keyClick(TypeInto(main, "mskRX1Code", 0, QStringLiteral("F7E")), Qt::Key_Tab);
     Pick(Control<QComboBox>(window, "cmbPwr", 0), 2);
+    Control<QCheckBox>(window, "cbEncrypt", 0)->setChecked(true);
+    Pick(Control<QComboBox>(window, "cmbKey", 0), 6);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QVERIFY(!ChannelWindow(main));
 
@@ -225,6 +228,7 @@ void TestChanDataCommand::editSaveReopenAndSend()
     QCOMPARE(Control<QComboBox>(window, "cmbSquelch", 0)->currentText(), QStringLiteral("P25"));
     QCOMPARE(Control<MaskedEdit>(window, "mskRX1Code", 0)->text(), QStringLiteral("F7E"));
     QCOMPARE(Control<MaskedEdit>(window, "mskTXCode", 0)->text(), QStringLiteral("296"));
+    QCOMPARE(Control<QComboBox>(window, "cmbKey", 0)->currentText(), QStringLiteral(" 7"));
 
     main.mnuDownload_Click();
     QCOMPARE(dialogs.messages.last().text, QStringLiteral("Send Data Successful"));
@@ -244,7 +248,7 @@ void TestChanDataCommand::editSaveReopenAndSend()
     QCOMPARE(record.mid(4, 4), QByteArray("\x15\x55\x00\x00", 4));
     QCOMPARE(record.mid(8, 4), QByteArray("\x02\x96\x0F\x7E", 4));
     QCOMPARE(record[13] & 0x0B, 0x02);
-    QCOMPARE(record[14] & 0x60, 0x40);
+    QCOMPARE(record[14] & 0x7F, 0x40 | 6 << 1 | 0x01);
     QCOMPARE(Config(main.State().image).mid(0, 383), bytes.mid(0, 383));
     main.State().quitConfirmed = true;
 }

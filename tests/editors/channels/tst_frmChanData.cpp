@@ -121,6 +121,7 @@ private slots:
     void refusedEntryShowsOneMessageAndKeepsFocus();
     void refusedEntryDropsTheClick();
     void merelyFocusedBoxStoresNothing();
+    void tabFollowsTheRow();
     void optionHandlers();
     void encryptionControlsKeyList();
     void chosenKeyStored();
@@ -610,6 +611,26 @@ void TestChanData::merelyFocusedBoxStoresNothing()
     QVERIFY(state.image == before);
     QVERIFY(state.saved);
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// Tab goes along a row and on to the next one, past what is hidden or off.
+void TestChanData::tabFollowsTheRow()
+{
+    RunState state = StartupState(0, 2);
+    SetRecord(state, 1, {{13, 0x02}, {14, 0x01}});  // P25, encrypted
+    test::ScriptedDialogs dialogs;
+    frmChanData w(state, dialogs);
+    QVERIFY(Show(w));
+    Box(w, "mbRxChan", 0)->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(order, QStringList({"mbTxChan_0", "cmbSquelch_0", "cmbRX1Code_0", "cmbTXCode_0", "cmbLockTone_0",
+                                 "cbCourtesy_0", "cmbPwr_0", "mbRxChan_1", "mbTxChan_1", "cmbSquelch_1",
+                                 "mskRX1Code_1", "mskTXCode_1", "cmbLockTone_1", "cmbKey_1", "cbEncrypt_1", "cbEmg_1",
+                                 "cbCourtesy_1", "cmbPwr_1", "cmdOK", "mbRxChan_0"}));
 }
 
 void TestChanData::optionHandlers()
