@@ -20,7 +20,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -97,9 +96,9 @@ QString CodeMask(int type)
 
 // The system colours of the window: odd rows are shaded in the info
 // background, a band behind the row and the row's entry boxes. The lists keep
-// the system palette: in this toolkit a list with a palette of its own costs
-// memory for good every time it is drawn anew, which would add up with every
-// opening of the window.
+// the system palette: in this toolkit a drawn list with a palette of its own
+// leaves memory behind when it is destroyed, which would add up with every
+// opening of the window (about 90 KB each time).
 struct Shading {
     QPalette band;         // behind an odd row
     QPalette box;          // entry boxes of an odd row
@@ -160,7 +159,6 @@ void frmChanData::BuildLists()
     lists_.dcs = model(ListOf(DcsCodes()));
     lists_.analogueLock = model(ListOf(LockToneEntries(kCtcss)));
     lists_.digitalLock = model(ListOf(LockToneEntries(kNxdn)));
-
 }
 
 void frmChanData::BuildControls()
@@ -224,9 +222,7 @@ void frmChanData::BuildRow(int r)
         edit->SetPromptChar(prompt);
         return edit;
     };
-    auto check = [&](const char* name) {
-        return static_cast<QCheckBox*>(named(new QCheckBox(this), name));
-    };
+    auto check = [&](const char* name) { return static_cast<QCheckBox*>(named(new QCheckBox(this), name)); };
 
     if (r % 2 == 1) {
         rowBand[r] = new QWidget(this);
@@ -285,10 +281,11 @@ void frmChanData::PlaceControls()
         auto place = [&](QWidget* control, Column column) {
             control->setGeometry(tw(column.left), top, tw(column.width), height);
         };
+        // The band spans the row from the channel number to the power list.
         if (rowBand[r]) {
             const int bandTop = tw(kFirstRowTop + kRowPitch * r - (kRowPitch - kControlHeight) / 2);
-            rowBand[r]->setGeometry(tw(kNumColumn.left), bandTop, tw(kPwrColumn.left + kPwrColumn.width + 60) - tw(kNumColumn.left),
-                                    tw(kRowPitch));
+            const int bandRight = tw(kPwrColumn.left + kPwrColumn.width + 60);
+            rowBand[r]->setGeometry(tw(kNumColumn.left), bandTop, bandRight - tw(kNumColumn.left), tw(kRowPitch));
         }
         place(lblNum[r], kNumColumn);
         place(mbRxChan[r], kRxColumn);
@@ -427,8 +424,6 @@ void frmChanData::LoadRow(int r)
     const QString rxCode = QString::fromStdString(record.RxCode(type));
     const QString txCode = QString::fromStdString(record.TxCode(type));
     if (IsDigital(type)) {
-        mskRX1Code[r]->SetMaskText(CodeMask(type));
-        mskTXCode[r]->SetMaskText(CodeMask(type));
         mskRX1Code[r]->SetText(rxCode);
         mskTXCode[r]->SetText(txCode);
     } else {
@@ -514,7 +509,10 @@ void frmChanData::ShadeRow(int r)
 
 // The key list is usable only while the channel is digital and encrypted;
 // otherwise it shows greyed.
-void frmChanData::ShowKeyState(int r) { cmbKey[r]->setEnabled(IsDigital(SelectedType(r)) && cbEncrypt[r]->isChecked()); }
+void frmChanData::ShowKeyState(int r)
+{
+    cmbKey[r]->setEnabled(IsDigital(SelectedType(r)) && cbEncrypt[r]->isChecked());
+}
 
 void frmChanData::ShowFocusCue(QCheckBox* box, bool focused)
 {
@@ -757,8 +755,6 @@ void frmChanData::cmbSquelch_Click(int r)
         const ChannelRules::CodeDefaults defaults = ChannelRules::DefaultCodes(type);
         // The defaults count as entries of the user's: they reach the record
         // when the box is left, when the window closes or on OK.
-        mskRX1Code[r]->SetMaskText(CodeMask(type));
-        mskTXCode[r]->SetMaskText(CodeMask(type));
         mskRX1Code[r]->SetText(Q(defaults.rx));
         mskTXCode[r]->SetText(Q(defaults.tx));
         mskRX1Code[r]->setModified(true);

@@ -422,7 +422,8 @@ void TestChanData::sameCodeWarnings()
     QCOMPARE(dialogs.texts(), QStringList{"RX1 and TX codes should not be the same!"});
     QCOMPARE(dialogs.messages.first().icon, Icon::Exclamation);
     QTest::keyClick(tx, Qt::Key_Tab);
-    QCOMPARE(dialogs.texts(), QStringList({"RX1 and TX codes should not be the same!", "TX and RX1 codes should not be the same!"}));
+    QCOMPARE(dialogs.texts(),
+             QStringList({"RX1 and TX codes should not be the same!", "TX and RX1 codes should not be the same!"}));
     QCOMPARE(RecordByte(state, 0, 10), std::uint8_t{0x06});
     QCOMPARE(RecordByte(state, 0, 11), std::uint8_t{0x93});
 
@@ -445,14 +446,19 @@ void TestChanData::frequencyChecks_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("band 0 upper limit") << 0 << "mbRxChan" << "174.00000" << "174.00000" << "" << QByteArray("\x17\x40\x00\x00", 4);
-    QTest::newRow("band 0 above") << 0 << "mbRxChan" << "174.00001" << "174.00001" << kRange0 << QByteArray();
-    QTest::newRow("empty box") << 0 << "mbTxChan" << "" << "000.00000" << kRange0 << QByteArray();
-    QTest::newRow("short entry") << 2 << "mbRxChan" << "450.125" << "450.12500" << "" << QByteArray("\x45\x01\x25\x00", 4);
-    QTest::newRow("point typed early") << 0 << "mbTxChan" << "15.5" << "015.50000" << kRange0 << QByteArray();
-    QTest::newRow("band 4 anything storable") << 4 << "mbRxChan" << "700" << "700.00000" << "" << QByteArray("\x70\x00\x00\x00", 4);
-    QTest::newRow("band 4 below 100") << 4 << "mbRxChan" << "99.9" << "099.90000" << "Data must be in the range of  764- 870" << QByteArray();
-    QTest::newRow("band 4 empty") << 4 << "mbRxChan" << "" << "000.00000" << "Data must be in the range of  764- 870" << QByteArray();
+    const QString range4 = QStringLiteral("Data must be in the range of  764- 870");
+    const QByteArray refused;
+    QTest::newRow("band 0 upper limit")
+        << 0 << "mbRxChan" << "174.00000" << "174.00000" << "" << QByteArray("\x17\x40\x00\x00", 4);
+    QTest::newRow("band 0 above") << 0 << "mbRxChan" << "174.00001" << "174.00001" << kRange0 << refused;
+    QTest::newRow("empty box") << 0 << "mbTxChan" << "" << "000.00000" << kRange0 << refused;
+    QTest::newRow("short entry")
+        << 2 << "mbRxChan" << "450.125" << "450.12500" << "" << QByteArray("\x45\x01\x25\x00", 4);
+    QTest::newRow("point typed early") << 0 << "mbTxChan" << "15.5" << "015.50000" << kRange0 << refused;
+    QTest::newRow("band 4 anything storable")
+        << 4 << "mbRxChan" << "700" << "700.00000" << "" << QByteArray("\x70\x00\x00\x00", 4);
+    QTest::newRow("band 4 below 100") << 4 << "mbRxChan" << "99.9" << "099.90000" << range4 << refused;
+    QTest::newRow("band 4 empty") << 4 << "mbRxChan" << "" << "000.00000" << range4 << refused;
 }
 
 void TestChanData::frequencyChecks()
