@@ -2,6 +2,7 @@
 // opening, sizing, closing by commands and by quitting, and a whole road from
 // an edit to the bytes the repeater receives.
 #include "app/frmMain.h"
+#include "editors/channels/frmChanData.h"
 #include "link/Emulator.h"
 #include "link/QtSerialPort.h"
 #include "model/Image.h"
@@ -110,6 +111,15 @@ void TestChanDataCommand::shortcutAndToolbarOpenOneWindow()
     QCOMPARE(main.MdiArea().subWindowList().size(), 1);
     QVERIFY(ChannelWindow(main));
     QVERIFY(main.State().saved);
+
+    // Loading the window itself closes the other child windows.
+    main.mnuCommonData_Click();
+    auto* help = new QWidget;
+    help->setObjectName(QStringLiteral("frmHelp"));
+    modPublics::ShowChildWindow(main.MdiArea(), help);
+    modPublics::ShowChildWindow(main.MdiArea(), new frmChanData(main.State(), dialogs));
+    QCOMPARE(main.MdiArea().subWindowList().size(), 1);
+    QVERIFY(ChannelWindow(main));
 }
 
 void TestChanDataCommand::windowHeightFollowsChannelCount_data()
