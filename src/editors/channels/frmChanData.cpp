@@ -257,6 +257,26 @@ void frmChanData::BuildRow(int r)
     // is dropped.
     for (QWidget* control : {static_cast<QWidget*>(cmbTimeSlot[r]), static_cast<QWidget*>(cmbKey[r])})
         control->installEventFilter(this);
+    // A screen reader announces each control by its channel and column.
+    const QString channel = QStringLiteral("Channel %1 ").arg(r + 1);
+    const std::pair<QWidget*, const char*> spoken[] = {
+        {lblNum[r], "number"},         {mbRxChan[r], "RX frequency"},  {mbTxChan[r], "TX frequency"},
+        {Label1[r], "simplex"},        {cmbSquelch[r], "signaling type"}, {mskRX1Code[r], "RX code"},
+        {cmbRX1Code[r], "RX code"},    {mskTXCode[r], "TX code"},      {cmbTXCode[r], "TX code"},
+        {cmbTimeSlot[r], "time slot"}, {cmbLockTone[r], "lock tone"},  {cmbKey[r], "encryption key"},
+        {cbEncrypt[r], "encryption"},  {cbEmg[r], "emergency"},        {cbNarrow[r], "narrow band"},
+        {cbCourtesy[r], "courtesy beep"}, {cmbPwr[r], "TX power"}};
+    for (const auto& [control, column] : spoken) {
+        control->setAccessibleName(channel + QLatin1String(column));
+#ifdef Q_OS_UNIX
+        // Here Qt names a drop-down list by its current entry and leaves the
+        // label to a label relation, which these lists have no room for;
+        // screen readers announce the description as well.
+        if (qobject_cast<QComboBox*>(control))
+            control->setAccessibleDescription(control->accessibleName());
+#endif
+    }
+
     SetHelpKey(mbRxChan[r], "~RX CHANNEL DATA");
     SetHelpKey(mbTxChan[r], "~TX CHANNEL DATA");
     SetHelpKey(cmbSquelch[r], "~SQUELCH TYPE");
@@ -411,6 +431,7 @@ void frmChanData::LoadRow(int r)
     const bool simplex = state_.bandIndex == 4;
     mbTxChan[r]->setVisible(!simplex);
     Label1[r]->setVisible(simplex);
+    mbRxChan[r]->setAccessibleName(QStringLiteral("Channel %1 %2").arg(r + 1).arg(simplex ? "frequency" : "RX frequency"));
 
     cmbSquelch[r]->setModel(lists_.types);
     cmbPwr[r]->setModel(lists_.power);
