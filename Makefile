@@ -44,6 +44,7 @@ test: fuzz check sanitize
 
 bench: build
 	$(BUILD)/bin/bench_transfer
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_channels
 
 package: build
 	cd $(BUILD) && cpack

@@ -2,6 +2,7 @@
 // adoption, system block and channel record accessors, list conversions) and
 // as texts to every codec, checking the invariants the model promises.
 #include "model/ChannelRecord.h"
+#include "model/ChannelRules.h"
 #include "model/CodeTables.h"
 #include "model/Codecs.h"
 #include "model/RunState.h"
@@ -253,6 +254,23 @@ void CheckText(const std::string& text, FuzzedDataProvider& in)
     }
     for (int type = 0; type < 5; ++type)
         FindCode(CodeList(type), text);
+
+    // The channel table's entry rules: what they accept is stored exactly.
+    const ChannelRules::Frequency entry = ChannelRules::ReadFrequency(text);
+    CHECK(entry.text.size() == 9);
+    const int band = in.ConsumeIntegralInRange(0, kBandCount - 1);
+    const Band& limits = Bands()[std::size_t(band)];
+    if (ChannelRules::FrequencyAccepted(entry.value, band, limits.lower, limits.upper)) {
+        const auto field = EncodeFrequency(entry.text);
+        CHECK(std::all_of(field.begin(), field.end(), IsBcd) && field[0] >= 0x10);
+        CHECK(DecodeFrequency(field) == entry.text);
+    }
+    for (int type = -1; type <= 5; ++type) {
+        if (ChannelRules::CodeAccepted(type, text)) {
+            const auto field = EncodeCode(type, text);
+            CHECK(DecodeCode(type, field[0], field[1]) == text);
+        }
+    }
 }
 
 }  // namespace

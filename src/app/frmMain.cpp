@@ -4,6 +4,7 @@
 #include "app/ToolbarIcons.h"
 #include "ui/modPublics.h"
 #include "ui/modRegistry.h"
+#include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
 #include "files/ConfigFile.h"
 #include "files/ReportPrinter.h"
@@ -284,7 +285,11 @@ void frmMain::mnuCommonData_Click()
     modPublics::ShowChildWindow(*mdiArea_, new frmSysData(state_, dialogs_));
 }
 
-void frmMain::mnuChanData_Click() { modPublics::CloseChildWindows(*mdiArea_, QString()); }
+void frmMain::mnuChanData_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    modPublics::ShowChildWindow(*mdiArea_, new frmChanData(state_, dialogs_));
+}
 
 void frmMain::mnuDownload_Click() { RunTransfer(SendImage); }
 

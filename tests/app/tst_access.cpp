@@ -29,10 +29,19 @@ bool IsControl(QWidget* widget)
         || qobject_cast<QPlainTextEdit*>(widget);
 }
 
+// What a screen reader announces for the control. On Unix Qt names a
+// drop-down list by its current entry, so there a list's own name is its
+// description.
 QString AccessibleName(QWidget* widget)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Name) : QString();
+    if (!face)
+        return {};
+#ifdef Q_OS_UNIX
+    if (qobject_cast<QComboBox*>(widget) && !face->text(QAccessible::Description).isEmpty())
+        return face->text(QAccessible::Description);
+#endif
+    return face->text(QAccessible::Name);
 }
 
 // Object names of the shown controls of the window that have no accessible name.
@@ -61,6 +70,8 @@ private slots:
     void toolbarButtonsAnnounceTheirTooltip();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void channelControlsSayChannelAndColumn_data();
+    void channelControlsSayChannelAndColumn();
     void childWindowsCloseFromTheKeyboard_data();
     void childWindowsCloseFromTheKeyboard();
 
@@ -103,6 +114,35 @@ void tst_access::everyControlHasAName()
     QWidget* shown = rig_->Open(command, window);
     QVERIFY(shown);
     const QStringList unnamed = Unnamed(*shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no accessible name: ") + unnamed.join(QLatin1Char(' '))));
+}
+
+void tst_access::channelControlsSayChannelAndColumn_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("RX frequency") << 0 << "mbRxChan_2" << "Channel 3 RX frequency";
+    QTest::newRow("simplex frequency") << 4 << "mbRxChan_2" << "Channel 3 frequency";
+    QTest::newRow("TX code box") << 0 << "mskTXCode_19" << "Channel 20 TX code";
+    QTest::newRow("signaling type") << 0 << "cmbSquelch_0" << "Channel 1 signaling type";
+    QTest::newRow("narrow band") << 0 << "cbNarrow_9" << "Channel 10 narrow band";
+}
+
+void tst_access::channelControlsSayChannelAndColumn()
+{
+    QFETCH(int, band);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    RunState& state = rig_->main.State();
+    state.bandIndex = band;
+    BuildDefaultImage(state);
+    state.image[0] = 20;
+    state.channelCount = 20;
+    QWidget* window = rig_->Open(QStringLiteral("mnuChanData"), QStringLiteral("frmChanData"));
+    QVERIFY(window);
+    QCOMPARE(AccessibleName(window->findChild<QWidget*>(control)), name);
+    const QStringList unnamed = Unnamed(*window);
     QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no accessible name: ") + unnamed.join(QLatin1Char(' '))));
 }
 

@@ -3,6 +3,7 @@
 #include "ui/modPublics.h"
 #include "ui/modRegistry.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Toolbar.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,15 +41,6 @@ QStringList OpenWindows(frmMain& main)
         names.append(sub->widget()->objectName());
     names.sort();
     return names;
-}
-
-QAction* ToolbarAction(frmMain& main, const QString& key)
-{
-    for (QAction* action : main.findChild<QToolBar*>("Toolbar1")->actions()) {
-        if (action->property("key").toString() == key)
-            return action;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -251,7 +243,7 @@ void tst_frmMain::missingHelpFile()
 
     // Help, from the menu and from the toolbar, does nothing.
     main.findChild<QAction*>("mnuHelp2")->trigger();
-    ToolbarAction(main, "Help")->trigger();
+    test::ToolbarButton(main, "Help")->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(main.MdiArea().subWindowList().isEmpty());
 }
@@ -396,11 +388,14 @@ void tst_frmMain::commandsCloseChildWindows()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     OpenEditorWindows(main);
     const QStringList before = OpenWindows(main);
+    QList<QWidget*> opened;
+    for (const QString& name : before)
+        opened.append(modPublics::FindChildWindow(main.MdiArea(), name));
     dialogs.answers.push_back(Answer::Cancel);  // a transfer ends at its cable prompt
 
     if (action.startsWith("key:")) {
         auto* toolbar = main.findChild<QToolBar*>("Toolbar1");
-        QWidget* button = toolbar->widgetForAction(ToolbarAction(main, action.mid(4)));
+        QWidget* button = toolbar->widgetForAction(test::ToolbarButton(main, action.mid(4)));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     } else if (action.startsWith("dispatch:")) {
@@ -415,8 +410,9 @@ void tst_frmMain::commandsCloseChildWindows()
     QCOMPARE(dialogs.messages.size(), prompt.isEmpty() ? 0 : 1);
     if (!prompt.isEmpty())
         QCOMPARE(dialogs.messages.first().title, prompt);
-    for (const QString& name : before)
-        QCOMPARE(modPublics::FindChildWindow(main.MdiArea(), name) == nullptr, closes);
+    // Frequencies opens a channel window of its own after closing the others.
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QCOMPARE(modPublics::FindChildWindow(main.MdiArea(), before[i]) != opened[i], closes);
 }
 
 void tst_frmMain::hexDumpHotSpot_data()

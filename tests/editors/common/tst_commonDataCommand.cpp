@@ -4,6 +4,7 @@
 #include "support/NullPort.h"
 #include "ui/modPublics.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Toolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,15 +20,6 @@
 using namespace corvane;
 
 namespace {
-
-QAction* ToolbarButton(frmMain& main, const QString& key)
-{
-    for (QAction* action : main.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
-        if (action->property("key").toString() == key)
-            return action;
-    }
-    return nullptr;
-}
 
 // Shows the main window and the editor, with the focus in the file name box.
 QLineEdit* ShowEditorTypingInName(frmMain& main)
@@ -64,7 +56,7 @@ void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
     BuildDefaultImage(state);
     state.image[4] = 100;
 
-    QAction* button = ToolbarButton(main, QStringLiteral("Common Data"));
+    QAction* button = test::ToolbarButton(main, QStringLiteral("Common Data"));
     QVERIFY(button);
     button->trigger();
 

@@ -1,0 +1,236 @@
+#include "ui/MaskedEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace corvane {
+
+namespace {
+
+bool IsPlaceholder(QChar m) { return m == QLatin1Char('9') || m == QLatin1Char('A'); }
+
+// Keys the line edit handles itself without changing the text.
+bool IsNavigation(QKeyEvent* event)
+{
+    static const QKeySequence::StandardKey kKeys[] = {
+        QKeySequence::MoveToNextChar,      QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,  QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,  QKeySequence::MoveToEndOfBlock,   QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,  QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,   QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,    QKeySequence::SelectAll,          QKeySequence::Copy};
+    for (QKeySequence::StandardKey key : kKeys) {
+        if (event->matches(key))
+            return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // Every change goes through the positions: no context menu, no drops and
+    // no input method, whose edits would bypass them.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+bool MaskedEdit::Accepts(QChar maskChar, QChar c)
+{
+    if (c.unicode() > 127)
+        return false;
+    if (maskChar == QLatin1Char('9'))
+        return c.isDigit();
+    if (maskChar == QLatin1Char('A'))
+        return c.isLetterOrNumber();
+    return false;
+}
+
+void MaskedEdit::SetMaskText(const QString& mask)
+{
+    mask_ = mask;
+    SetText(QString());
+}
+
+void MaskedEdit::SetPromptChar(QChar prompt)
+{
+    QString display = text();
+    for (qsizetype i = 0; i < display.size() && i < mask_.size(); ++i) {
+        if (IsEditable(i) && display[i] == prompt_)
+            display[i] = prompt;
+    }
+    prompt_ = prompt;
+    setText(display);
+}
+
+void MaskedEdit::SetText(const QString& text)
+{
+    QString display(mask_.size(), prompt_);
+    for (qsizetype i = 0; i < mask_.size(); ++i) {
+        if (!IsEditable(i))
+            display[i] = mask_[i];
+        else if (i < text.size() && Accepts(mask_[i], text[i]))
+            display[i] = text[i];
+    }
+    setText(display);
+    // Typing starts at the first position, as it does after a new text.
+    setCursorPosition(0);
+    setModified(false);
+}
+
+bool MaskedEdit::IsEditable(qsizetype position) const
+{
+    return position >= 0 && position < mask_.size() && IsPlaceholder(mask_[position]);
+}
+
+bool MaskedEdit::ClearSelection(QString& display, qsizetype& cursor) const
+{
+    if (!hasSelectedText())
+        return false;
+    const qsizetype start = selectionStart();
+    const qsizetype end = start + selectedText().size();
+    for (qsizetype i = start; i < end; ++i) {
+        if (IsEditable(i))
+            display[i] = prompt_;
+    }
+    cursor = start;
+    return true;
+}
+
+bool MaskedEdit::TypeOne(QString& display, qsizetype& cursor, QChar c) const
+{
+    qsizetype position = cursor;
+    while (position < mask_.size() && !IsEditable(position))
+        ++position;
+    if (position < mask_.size() && Accepts(mask_[position], c)) {
+        display[position] = c;
+        cursor = position + 1;
+        while (cursor < mask_.size() && !IsEditable(cursor))
+            ++cursor;
+        return true;
+    }
+    // A literal typed ahead of where it stands moves past it ("15." jumps to
+    // the point); the literal just passed, typed again out of habit ("450"
+    // then "."), changes nothing.
+    const qsizetype literal = mask_.indexOf(c, cursor);
+    if (literal >= 0 && !IsEditable(literal)) {
+        cursor = literal + 1;
+        return true;
+    }
+    return cursor > 0 && !IsEditable(cursor - 1) && mask_[cursor - 1] == c;
+}
+
+void MaskedEdit::Type(const QString& typed)
+{
+    QString display = text();
+    qsizetype cursor = cursorPosition();
+    const bool cleared = ClearSelection(display, cursor);
+    bool changed = cleared;
+    for (QChar c : typed) {
+        if (TypeOne(display, cursor, c))
+            changed = true;
+    }
+    if (changed)
+        Show(display, cursor);
+}
+
+void MaskedEdit::Backspace()
+{
+    QString display = text();
+    qsizetype cursor = cursorPosition();
+    if (!ClearSelection(display, cursor)) {
+        qsizetype position = cursor - 1;
+        while (position >= 0 && !IsEditable(position))
+            --position;
+        if (position < 0)
+            return;
+        display[position] = prompt_;
+        cursor = position;
+    }
+    Show(display, cursor);
+}
+
+void MaskedEdit::Delete()
+{
+    QString display = text();
+    qsizetype cursor = cursorPosition();
+    if (!ClearSelection(display, cursor)) {
+        qsizetype position = cursor;
+        while (position < mask_.size() && !IsEditable(position))
+            ++position;
+        if (position >= mask_.size())
+            return;
+        display[position] = prompt_;
+    }
+    Show(display, cursor);
+}
+
+void MaskedEdit::Show(const QString& display, qsizetype cursor)
+{
+    setText(display);
+    setCursorPosition(static_cast<int>(cursor));
+    setModified(true);
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        Type(QApplication::clipboard()->text());
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        if (hasSelectedText()) {
+            QApplication::clipboard()->setText(selectedText());
+            Delete();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        Backspace();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        Delete();
+        return;
+    }
+    if (IsNavigation(event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString typed = event->text();
+    if (command == Qt::NoModifier && !typed.isEmpty() && typed.at(0).isPrint()) {
+        Type(typed);
+        return;
+    }
+    // Anything else (undo, word deletion and the like) would bypass the
+    // positions; it goes on to the window, as keys the box does not use do.
+    event->ignore();
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The X11 selection paste inserts behind the positions' back.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+}  // namespace corvane
