@@ -276,7 +276,8 @@ void frmMain::PrintReport(QPrinter& printer)
     // Each editor is loaded from the image exactly as when the user opens it,
     // and printed without ever being shown.
     frmSysData common(state_, dialogs_);
-    ReportPrinter::PrintWindows(printer, {&common});
+    frmChanData channels(state_, dialogs_);
+    ReportPrinter::PrintWindows(printer, {&common, &channels});
 }
 
 void frmMain::mnuCommonData_Click()

@@ -63,6 +63,7 @@ private slots:
     void cleanup();
 
     void helpAfterStartUpShowsAbout();
+    void helpShowsTheSectionOfTheLastFocusedControl_data();
     void helpShowsTheSectionOfTheLastFocusedControl();
     void helpWhileOpenOnlyBringsItForward();
     void hexDumpFromTheToolbarHotSpot();
@@ -104,13 +105,32 @@ void tst_helpCommands::helpAfterStartUpShowsAbout()
     QCOMPARE(Lines(viewer), DeliveredSection("~ABOUT"));
 }
 
+void tst_helpCommands::helpShowsTheSectionOfTheLastFocusedControl_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("topic");
+
+    QTest::newRow("Common Data, time-out") << "mnuCommonData" << "frmSysData" << "cmbTOT" << "TIME OUT TIMER";
+    QTest::newRow("channel table, receive frequency")
+        << "mnuChanData" << "frmChanData" << "mbRxChan_0" << "RX CHANNEL DATA";
+    QTest::newRow("channel table, power") << "mnuChanData" << "frmChanData" << "cmbPwr_0" << "TX PWR";
+}
+
 void tst_helpCommands::helpShowsTheSectionOfTheLastFocusedControl()
 {
-    main_->mnuCommonData_Click();
-    QWidget* editor = modPublics::FindChildWindow(main_->MdiArea(), "frmSysData");
-    auto* timeOut = editor->findChild<QComboBox*>("cmbTOT");
-    timeOut->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(timeOut->hasFocus());
+    QFETCH(QString, command);
+    QFETCH(QString, editor);
+    QFETCH(QString, control);
+    QFETCH(QString, topic);
+
+    main_->findChild<QAction*>(command)->trigger();
+    QWidget* window = modPublics::FindChildWindow(main_->MdiArea(), editor);
+    QVERIFY(window);
+    auto* field = window->findChild<QWidget*>(control);
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
 
     // From the toolbar: the editor stays open beside the viewer.
     for (QAction* action : main_->findChild<QToolBar*>("Toolbar1")->actions()) {
@@ -120,10 +140,11 @@ void tst_helpCommands::helpShowsTheSectionOfTheLastFocusedControl()
 
     QWidget* viewer = Viewer();
     QVERIFY(viewer);
-    QCOMPARE(modPublics::FindChildWindow(main_->MdiArea(), "frmSysData"), editor);
-    QCOMPARE(viewer->windowTitle(), QString("Corvane Help:   TIME OUT TIMER"));
+    QCOMPARE(modPublics::FindChildWindow(main_->MdiArea(), editor), window);
+    QCOMPARE(viewer->windowTitle(), "Corvane Help:   " + topic);
     QVERIFY(!Lines(viewer).isEmpty());
-    QCOMPARE(Lines(viewer), DeliveredSection("~TIME OUT TIMER"));
+    QCOMPARE(Lines(viewer), DeliveredSection(("~" + topic).toLatin1()));
+    QVERIFY(dialogs_->messages.isEmpty());
 }
 
 void tst_helpCommands::helpWhileOpenOnlyBringsItForward()

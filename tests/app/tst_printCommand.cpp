@@ -66,17 +66,22 @@ QStringList tst_printCommand::VisibleEditors() const
 void tst_printCommand::printsTheEditorsFromTheImage_data()
 {
     QTest::addColumn<PrintChoice>("choice");
-    QTest::newRow("Print") << PrintChoice::Print;
-    QTest::newRow("Preview") << PrintChoice::Preview;
+    QTest::addColumn<int>("channels");
+    QTest::newRow("Print, 1 channel") << PrintChoice::Print << 1;
+    QTest::newRow("Print, 12 channels") << PrintChoice::Print << 12;
+    QTest::newRow("Preview, 20 channels") << PrintChoice::Preview << 20;
 }
 
 // Unsaved changes are printed, and stay unsaved.
 void tst_printCommand::printsTheEditorsFromTheImage()
 {
     QFETCH(PrintChoice, choice);
+    QFETCH(int, channels);
 
     RunState& state = main_->State();
     SystemBlock(state.image).SetFileName("BENCH UNIT 7   ");
+    SystemBlock(state.image).SetChannelCount(static_cast<std::uint8_t>(channels));
+    state.channelCount = channels;
     state.saved = false;
     const Image before = state.image;
     const QString file = dir_.filePath("report.pdf");
@@ -99,18 +104,26 @@ void tst_printCommand::printsTheEditorsFromTheImage()
     QVERIFY(VisibleEditors().isEmpty());
     QVERIFY(main_->MdiArea().subWindowList().isEmpty());
 
-    QCOMPARE(PdfPageCount(file), 1);
+    QCOMPARE(PdfPageCount(file), 2);
     if (!HavePopplerTools())
         QSKIP("poppler-utils not installed: pages not inspected");
     const QString common = PdfPageText(file, 1);
     QVERIFY2(common.startsWith("Common Data"), qPrintable(common));
     QVERIFY2(common.contains("BENCH UNIT 7"), qPrintable(common));
     QVERIFY2(common.contains("Accept Changes"), qPrintable(common));
-    // The whole window, spread over the width of the page inside its margins.
-    const QImage page = PdfPageImage(file, 1);
-    const QRect inked = InkedRect(page);
-    QVERIFY(inked.left() > 50 && inked.right() < page.width() - 50);
-    QVERIFY2(inked.width() > page.width() * 3 / 4, qPrintable(QString::number(inked.width())));
+    // One row per channel in use, each with its receive and transmit frequency.
+    const QString table = PdfPageText(file, 2);
+    QVERIFY2(table.startsWith("Corvane Channel Data"), qPrintable(table));
+    QCOMPARE(table.count("160.61000"), 2 * channels);
+    QVERIFY(table.contains("OK"));
+    // Each whole window, spread over the width of the page inside its margins.
+    for (int number = 1; number <= 2; ++number) {
+        const QImage page = PdfPageImage(file, number);
+        const QRect inked = InkedRect(page);
+        QVERIFY(inked.left() > 50 && inked.right() < page.width() - 50);
+        QVERIFY(inked.top() > 50 && inked.bottom() < page.height() - 50);
+        QVERIFY2(inked.width() > page.width() * 3 / 4, qPrintable(QString::number(inked.width())));
+    }
 }
 
 void tst_printCommand::cancelPrintsNothing()
