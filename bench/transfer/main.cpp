@@ -142,6 +142,11 @@ int main(int argc, char** argv)
     std::printf("send: %.3f s = %.4f x 3.84 s (target <= 1.03)\n", send.wallSeconds, send.wallSeconds / 3.84);
     std::printf("send: gap between bytes in the program: min %.3f ms, median %.3f ms (target min >= 10)\n",
                 *std::min_element(gaps.begin(), gaps.end()), Median(gaps));
+    {
+        std::vector<double> sorted = gaps;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("send: gap p90 %.3f p99 %.3f max %.3f ms\n", sorted[sorted.size() * 9 / 10], sorted[sorted.size() * 99 / 100], sorted.back());
+    }
     std::printf("send: median gap seen by the emulator: %.3f ms (target >= 10)\n", emulatorGap);
     std::printf("send: request to first data byte %.1f ms, first to last data byte %.1f ms\n", handshakeMs, dataMs);
     std::printf("send: CPU / wall %.2f %% (target <= 5 %%)\n", send.cpuShare * 100.0);
