@@ -58,6 +58,8 @@ const char* const kUsage =
     "  short-final           send: final answer of the status byte only\n"
     "  stall-before=N        receive: stop before image byte N for --stall-ms\n"
     "  bad-image-checksum    receive: image byte 383 wrong\n"
+    "  store-other           send: acknowledge the image, but keep one with\n"
+    "                        channel 1's RX frequency changed\n"
     "  hangup-after=N        close the line after N image bytes (either way)\n";
 
 struct Options {
@@ -93,7 +95,7 @@ std::optional<Options> ParseArgs(int argc, char** argv)
     }
     static const char* const kFaults[] = {"none", "silent", "wrong-ready", "echo", "nak-after", "silent-after",
                                           "refuse", "bad-final-checksum", "short-final", "stall-before",
-                                          "bad-image-checksum", "hangup-after"};
+                                          "bad-image-checksum", "hangup-after", "store-other"};
     if (std::find(std::begin(kFaults), std::end(kFaults), options.fault) == std::end(kFaults)) {
         return std::nullopt;
     }
@@ -255,6 +257,12 @@ private:
             return;
         }
         image_ = received;
+        if (Fault("store-other")) {
+            // A repeater that keeps an image other than the one it acknowledged: only
+            // reading the image back shows it.
+            image_[corvane::RecordOffset(0) + 4] ^= 0x01;
+            image_[corvane::kChecksumIndex] = corvane::ImageChecksum(image_);
+        }
         if (!options_.savePath.empty()) {
             std::ofstream out(options_.savePath, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(image_.data()), corvane::kConfigSize);
