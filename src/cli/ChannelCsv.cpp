@@ -151,7 +151,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
 
         // Frequencies: a plain number of MHz inside the band.
         static const QRegularExpression kNumber(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{0,5})?$"));
-        std::optional<double> tx;
+        std::optional<double> newTx;
         for (const int column : {kRxFreq, kTxFreq}) {
             const QString text = cells[column].trimmed();
             if (!kNumber.match(text).hasMatch()) {
@@ -171,12 +171,12 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
                                              .arg(static_cast<double>(b.upper)));
                 continue;
             }
-            if (column == kTxFreq) {
-                tx = mhz;
-            }
             const std::string normal = modPublics::FormatFrequency(modPublics::ShortestDecimal(mhz));
             if (normal != current[static_cast<std::size_t>(column - 1)]) {
                 column == kRxFreq ? record.SetRxFrequency(normal) : record.SetTxFrequency(normal);
+                if (column == kTxFreq) {
+                    newTx = mhz;
+                }
             }
         }
 
@@ -245,9 +245,9 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
                 (record.*s.set)(*on);
             }
         }
-        // In the 450 to 530 MHz band a transmit frequency up to 470 MHz must
-        // be narrow band.
-        if (band == 3 && tx && *tx <= 470.0 && YesNo(cells[kNarrow]) == false) {
+        // In the 450 to 530 MHz band a transmit frequency entered up to
+        // 470 MHz must be narrow band, as the channel window makes it.
+        if (band == 3 && newTx && *newTx <= 470.0 && YesNo(cells[kNarrow]) == false) {
             bad(kNarrow, QStringLiteral("a transmit frequency up to 470 MHz must be narrow band"));
         }
     }
