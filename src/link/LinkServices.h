@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 namespace corvane {
 
 class Dialogs;
@@ -42,6 +44,10 @@ public:
     // not take the port away from it.
     bool Busy() const { return busy_; }
     void SetBusy(bool busy) { busy_ = busy; }
+
+    // Called with the image about to be sent ("send") and with every image
+    // received whole and checked ("receive"), e.g. to keep a backup of it.
+    std::function<void(const Image&, const QString& kind)> keepImage;
 
 private:
     RunState& state_;

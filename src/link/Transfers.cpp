@@ -119,8 +119,13 @@ bool SendImage(LinkServices& link, QMdiArea& area)
     if (!Begin(link, area, QStringLiteral("Send Data To Corvane"))) {
         return false;
     }
+    Image& image = link.State().image;
+    if (link.keepImage) {
+        image[kChecksumIndex] = ImageChecksum(image);
+        link.keepImage(image, QStringLiteral("send"));
+    }
     ProgressWindow progress(transfer, QStringLiteral("Sending Data to Corvane"));
-    const TransferResult result = SendImageTo(link.Port(), link.Timer(), link.State().image, progress);
+    const TransferResult result = SendImageTo(link.Port(), link.Timer(), image, progress);
 
     Dialogs& dialogs = link.dialogs();
     switch (result.outcome) {
@@ -169,6 +174,9 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     switch (result.outcome) {
     case TransferOutcome::Success:
         std::copy_n(result.image.begin(), kConfigSize, state.image.begin());
+        if (link.keepImage) {
+            link.keepImage(result.image, QStringLiteral("receive"));
+        }
         dialogs.Tell(QStringLiteral("Receive Data Successful"), title);
         modRegistry::AdoptImageAndStoreBand(state);
         return true;
