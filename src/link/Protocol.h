@@ -37,7 +37,7 @@ public:
     // The repeater is ready and the image starts to flow.
     virtual void DataStarted() {}
     // 1..12: two steps per block of 64 bytes.
-    virtual void Progress(int step) { (void)step; }
+    virtual void Progress(int /*step*/) {}
     // Every image byte went through; what remains is the verdict.
     virtual void DataEnded() {}
 };
