@@ -3,13 +3,16 @@
 #             a short fuzzing run of the model, the tests, and the tests again
 #             under AddressSanitizer and UndefinedBehaviorSanitizer
 # make check  the tests once, without the sanitizer build and the fuzzing run
+# make package  builds the Debian package corvane_VERSION_ARCH.deb in build/
+# make package-test  builds the package, installs it, starts the installed
+#             program offscreen and removes the package again (as root)
 JOBS ?= 2
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: run test check sanitize fuzz deps build bench
+.PHONY: run test check sanitize fuzz deps build bench package package-test
 
 deps:
 	@scripts/install-deps.sh
@@ -41,3 +44,9 @@ test: fuzz check sanitize
 
 bench: build
 	$(BUILD)/bin/bench_transfer
+
+package: build
+	cd $(BUILD) && cpack
+
+package-test: package
+	scripts/test-package.sh $(BUILD)/corvane_*.deb

@@ -167,7 +167,7 @@ void CheckImage(const Image& original, FuzzedDataProvider& in)
         CHECK(type >= kCtcss && type <= kP25);
         CHECK(channel.PowerLevel() >= 0 && channel.PowerLevel() <= 3);
         CHECK(channel.LockToneIndex() >= 0 && channel.LockToneIndex() <= 3);
-        CHECK(channel.KeyListIndex() == (image[at + 14] & 0x0F));
+        CHECK(channel.Key() == ((image[at + 14] >> 1) & 0x0F) + 1);
         channel.TxCode(type);
         channel.RxCode(type);
 
@@ -186,10 +186,7 @@ void CheckImage(const Image& original, FuzzedDataProvider& in)
         const Image beforeKeys = image;
         channel.SetEncryption(in.ConsumeBool());
         channel.SetPowerLevel(in.ConsumeIntegralInRange(-1, 4));
-        if (in.ConsumeBool())
-            channel.ClearKeyBits();
-        else
-            channel.ClearKeyBit2();
+        channel.SetKey(in.ConsumeIntegralInRange(0, 17));
         CHECK(OnlyChanged(image, beforeKeys, at + 14, 0x7F));
         const Image beforeSlot = image;
         channel.SetTimeSlot(in.ConsumeIntegralInRange(-1, 2));

@@ -158,7 +158,7 @@ QPixmap Render(const std::function<void(QPainter&)>& draw, int size)
 
 }  // namespace
 
-QIcon ToolbarIcon(const QString& key)
+QPixmap ToolbarPicture(const QString& key, int size)
 {
     std::function<void(QPainter&)> draw;
     if (key == QLatin1String("Open"))
@@ -179,9 +179,19 @@ QIcon ToolbarIcon(const QString& key)
         draw = DrawHelp;
     else
         return {};
+    return Render(draw, size);
+}
+
+QIcon ToolbarIcon(const QString& key)
+{
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(Render(draw, size));
+    // Up to four times the toolbar's 24 pixels, for scaled screens.
+    for (int size : {16, 24, 32, 48, 72, 96}) {
+        const QPixmap picture = ToolbarPicture(key, size);
+        if (picture.isNull())
+            return {};
+        icon.addPixmap(picture);
+    }
     return icon;
 }
 

@@ -139,6 +139,8 @@ void frmMain::BuildToolbar()
         action->setProperty(kKeyProperty.toLatin1().constData(), key);
         action->setToolTip(QLatin1String(b.tooltip));
         connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        // A screen reader announces what the button does, as its tooltip says.
+        Toolbar1->widgetForAction(action)->setAccessibleName(action->toolTip());
         if (b.separatorAfter)
             Toolbar1->addSeparator();
     }

@@ -2,6 +2,7 @@
 
 #include "cli/Csv.h"
 #include "model/ChannelRecord.h"
+#include "model/ChannelRules.h"
 #include "model/CodeTables.h"
 #include "model/Codecs.h"
 #include "model/ImageReport.h"
@@ -35,43 +36,17 @@ std::optional<bool> YesNo(const QString& text)
     return std::nullopt;
 }
 
-// Whether a frequency may be stored in a record of the band: bands 0 to 3
-// their own limits, band 4 what the record's eight digits can hold.
-bool FrequencyAccepted(double mhz, int band)
-{
-    if (band == 4) {
-        return mhz >= 100.0 && mhz < 1000.0;
-    }
-    const Band& b = Bands()[static_cast<std::size_t>(band)];
-    return mhz >= static_cast<double>(b.lower) && mhz <= static_cast<double>(b.upper);
-}
-
-bool CodeAccepted(int type, const QString& text)
-{
-    static const QRegularExpression kThreeDigits(QStringLiteral("^[0-9]{3}$"));
-    static const QRegularExpression kTwoDigits(QStringLiteral("^[0-9]{2}$"));
-    static const QRegularExpression kNac(QStringLiteral("^[0-9A-F]{3}$"));
-    switch (type) {
-    case kCtcss:
-    case kDcs: {
-        const auto list = CodeList(type);
-        return std::find(list.begin(), list.end(), Std(text)) != list.end();
-    }
-    case kNxdn: return kThreeDigits.match(text).hasMatch() && text.toInt() <= 50;
-    case kDmr: return kTwoDigits.match(text).hasMatch() && text.toInt() <= 15;
-    case kP25: return kNac.match(text).hasMatch();
-    default: return false;
-    }
-}
-
+// Why a code was refused: the channel window's message for the digital
+// types, whose code boxes refuse entries; the analogue types pick from lists.
 QString CodeRule(int type)
 {
     switch (type) {
     case kCtcss: return QStringLiteral("not a CTCSS tone of the list");
     case kDcs: return QStringLiteral("not a DCS code of the list");
-    case kNxdn: return QStringLiteral("Illegal RAN Code...Must be 001-050");
-    case kDmr: return QStringLiteral("Illegal DMR Color Code...Must be 00-15");
-    default: return QStringLiteral("Illegal NAC Code...Must be 0-9,A-F");
+    default: {
+        const std::string_view message = ChannelRules::CodeRefusedMessage(type);
+        return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())).trimmed();
+    }
     }
 }
 
@@ -163,12 +138,12 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
                 bad(column, QStringLiteral("the configuration has no band to check the frequency against"));
                 continue;
             }
-            if (!FrequencyAccepted(mhz, *band)) {
-                const Band& b = Bands()[static_cast<std::size_t>(*band)];
+            const Band& b = Bands()[static_cast<std::size_t>(*band)];
+            const double lower = static_cast<double>(b.lower);
+            const double upper = static_cast<double>(b.upper);
+            if (!ChannelRules::FrequencyAccepted(mhz, *band, lower, upper)) {
                 bad(column, *band == 4 ? QStringLiteral("%1 MHz cannot be stored").arg(text)
-                                       : QStringLiteral("Data must be in the range of  %1- %2")
-                                             .arg(static_cast<double>(b.lower))
-                                             .arg(static_cast<double>(b.upper)));
+                                       : QString::fromStdString(ChannelRules::RangeMessage(lower, upper)));
                 continue;
             }
             const std::string normal = modPublics::FormatFrequency(modPublics::ShortestDecimal(mhz));
@@ -192,7 +167,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
         }
         for (const int column : {kRxCode, kTxCode}) {
             const QString text = cells[column].trimmed();
-            if (!CodeAccepted(type, text)) {
+            if (!ChannelRules::CodeAccepted(type, Std(text))) {
                 bad(column, QStringLiteral("\"%1\": %2").arg(text, CodeRule(type)));
             } else if (changed(column) || changed(kType)) {
                 column == kRxCode ? record.SetRxCode(type, Std(text)) : record.SetTxCode(type, Std(text));
@@ -225,9 +200,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
         if (!ok || key < 1 || key > 16) {
             bad(kKey, QStringLiteral("\"%1\" is not a key from 1 to 16").arg(cells[kKey]));
         } else if (changed(kKey)) {
-            // Key 1..16 lives in bits 1..4 of the option byte as 0..15.
-            std::uint8_t& options = result[RecordOffset(k) + 14];
-            options = static_cast<std::uint8_t>((options & ~0x1E) | ((key - 1) << 1));
+            record.SetKey(key);
         }
 
         struct Switch {
@@ -247,7 +220,8 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
         }
         // In the 450 to 530 MHz band a transmit frequency entered up to
         // 470 MHz must be narrow band, as the channel window makes it.
-        if (band == 3 && newTx && *newTx <= 470.0 && YesNo(cells[kNarrow]) == false) {
+        if (band && newTx && ChannelRules::NarrowBandRule(*band, *newTx) == ChannelRules::NarrowRule::ForceNarrow
+            && YesNo(cells[kNarrow]) == false) {
             bad(kNarrow, QStringLiteral("a transmit frequency up to 470 MHz must be narrow band"));
         }
     }

@@ -27,7 +27,6 @@ constexpr std::uint8_t kCourtesyBit = 0x20;
 constexpr int kLockToneShift = 6;
 constexpr std::uint8_t kEncryptionBit = 0x01;
 constexpr std::uint8_t kKeyBits = 0x1E;
-constexpr std::uint8_t kKeyBit2 = 0x04;
 constexpr int kPowerShift = 5;
 constexpr std::uint8_t kSlotBit = 0x02;
 
@@ -83,6 +82,8 @@ std::string ChannelRecord::TxCode(int type) const
 
 void ChannelRecord::SetTxCode(int type, std::string_view text)
 {
+    if (type < kCtcss || type > kP25)
+        return;
     const auto field = modPublics::EncodeCode(type, text);
     Byte(kTxCode) = field[0];
     Byte(kTxCode + 1) = field[1];
@@ -95,6 +96,8 @@ std::string ChannelRecord::RxCode(int type) const
 
 void ChannelRecord::SetRxCode(int type, std::string_view text)
 {
+    if (type < kCtcss || type > kP25)
+        return;
     const auto field = modPublics::EncodeCode(type, text);
     Byte(kRxCode) = field[0];
     Byte(kRxCode + 1) = field[1];
@@ -143,10 +146,15 @@ void ChannelRecord::SetLockToneIndex(int index)
 
 bool ChannelRecord::Encryption() const { return Byte(kOptions) & kEncryptionBit; }
 void ChannelRecord::SetEncryption(bool on) { SetMask(Byte(kOptions), kEncryptionBit, on); }
-int ChannelRecord::KeyBits() const { return (Byte(kOptions) & kKeyBits) >> 1; }
-void ChannelRecord::ClearKeyBits() { SetMask(Byte(kOptions), kKeyBits, false); }
-void ChannelRecord::ClearKeyBit2() { SetMask(Byte(kOptions), kKeyBit2, false); }
-int ChannelRecord::KeyListIndex() const { return Byte(kOptions) & 0x0F; }
+int ChannelRecord::Key() const { return ((Byte(kOptions) & kKeyBits) >> 1) + 1; }
+
+void ChannelRecord::SetKey(int key)
+{
+    if (key < 1 || key > 16)
+        return;
+    std::uint8_t& b = Byte(kOptions);
+    b = static_cast<std::uint8_t>((b & ~kKeyBits) | ((key - 1) << 1));
+}
 int ChannelRecord::PowerLevel() const { return (Byte(kOptions) >> kPowerShift) & 3; }
 
 void ChannelRecord::SetPowerLevel(int level)

@@ -42,10 +42,8 @@ public:
 
     bool Encryption() const;       // byte 14 bit 0
     void SetEncryption(bool on);
-    int KeyBits() const;           // byte 14 bits 1..4 as 0..15
-    void ClearKeyBits();           // bits 1..4
-    void ClearKeyBit2();           // bit 2, cleared on every signalling type change
-    int KeyListIndex() const;      // byte 14 AND 0x0F
+    int Key() const;               // byte 14 bits 1..4 hold key 1..16 as 0..15
+    void SetKey(int key);
     int PowerLevel() const;        // byte 14 bits 5, 6: 0 LOW, 1 MID, 2 HIGH, 3 no entry
     void SetPowerLevel(int level);
 

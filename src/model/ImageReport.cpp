@@ -134,7 +134,7 @@ std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, in
             kPower[record.PowerLevel()],
             record.TimeSlot() == 0 ? "1" : "2",
             YesNo(record.Encryption()),
-            std::to_string(record.KeyBits() + 1),
+            std::to_string(record.Key()),
             YesNo(record.Emergency()),
             YesNo(record.Narrow()),
             YesNo(record.Courtesy())};

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
 #include <QtTest>
 
 using namespace corvane;
@@ -14,6 +17,8 @@ private slots:
     void lockIsPerUserAndIsolated();
     void secondHolderRefusedUntilFirstEnds();
     void secondProgramEndsSilentlyAndDeadCopyReleases();
+    void secondStartAsksTheHolderToComeForward();
+    void bringToFrontRestoresAMinimizedWindow();
 };
 
 void tst_SingleInstance::lockIsPerUserAndIsolated()
@@ -60,6 +65,41 @@ void tst_SingleInstance::secondProgramEndsSilentlyAndDeadCopyReleases()
     QVERIFY(QFileInfo::exists(lockPath));  // left behind by the killed copy
     SingleInstance next;
     QVERIFY(next.TryAcquire());
+}
+
+void tst_SingleInstance::secondStartAsksTheHolderToComeForward()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("corvane.lock");
+    // A socket file left behind by a copy that died is no obstacle.
+    QFile stale(dir.filePath("corvane.socket"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    SingleInstance first(path);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    QVERIFY(first.TryAcquire());
+    QVERIFY(asked.isEmpty());
+
+    // The second copy waits for the first one's answer, which comes from the
+    // first one's event loop: run the second start on its own thread.
+    bool refused = false;
+    std::unique_ptr<QThread> second(QThread::create([&] { refused = !SingleInstance(path).TryAcquire(); }));
+    second->start();
+    QTRY_VERIFY(second->isFinished());
+    QVERIFY(refused);
+    QCOMPARE(asked.size(), 1);
+}
+
+void tst_SingleInstance::bringToFrontRestoresAMinimizedWindow()
+{
+    QWidget window;
+    window.showMinimized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window) || window.isMinimized());
+    BringToFront(window);
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 QTEST_MAIN(tst_SingleInstance)

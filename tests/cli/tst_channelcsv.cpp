@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(four.PowerLevel(), 2);
         QCOMPARE(four.TimeSlot(), 1);
         QVERIFY(four.Encryption() && four.Emergency() && !four.Narrow() && four.Courtesy());
-        QCOMPARE(four.KeyBits(), 15);
+        QCOMPARE(four.Key(), 16);
         for (int k : {0, 1, 2, 4, 19}) {
             QVERIFY(std::equal(image.begin() + RecordOffset(k), image.begin() + RecordOffset(k + 1),
                                state.image.begin() + RecordOffset(k)));

@@ -100,8 +100,7 @@ void TestChannelRecord::optionEditsTouchOnlyTheirBits_data()
     QTest::newRow("courtesy") << Edit([](ChannelRecord& c) { c.SetCourtesy(!c.Courtesy()); }) << 13 << 0x20;
     QTest::newRow("lock tone") << Edit([](ChannelRecord& c) { c.SetLockToneIndex(3 - c.LockToneIndex()); }) << 13 << 0xC0;
     QTest::newRow("encryption") << Edit([](ChannelRecord& c) { c.SetEncryption(!c.Encryption()); }) << 14 << 0x01;
-    QTest::newRow("key bits cleared") << Edit([](ChannelRecord& c) { c.ClearKeyBits(); }) << 14 << 0x1E;
-    QTest::newRow("key bit 2 cleared") << Edit([](ChannelRecord& c) { c.ClearKeyBit2(); }) << 14 << 0x04;
+    QTest::newRow("key") << Edit([](ChannelRecord& c) { c.SetKey(c.Key() == 9 ? 16 : 9); }) << 14 << 0x1E;
     QTest::newRow("power") << Edit([](ChannelRecord& c) { c.SetPowerLevel(c.PowerLevel() == 2 ? 1 : 2); }) << 14 << 0x60;
     QTest::newRow("time slot") << Edit([](ChannelRecord& c) { c.SetTimeSlot(1 - c.TimeSlot()); }) << 15 << 0x02;
 }
@@ -120,7 +119,7 @@ void TestChannelRecord::optionEditsTouchOnlyTheirBits()
         ChannelRecord channel(image, 3);
         edit(channel);
         const std::uint8_t changed = image[record + std::size_t(byte)] ^ before[record + std::size_t(byte)];
-        QVERIFY2(changed != 0 || mask == 0x1E || mask == 0x04, "the edit must change its field");
+        QVERIFY2(changed != 0, "the edit must change its field");
         CompareOutside(image, before, record, std::size_t(byte), std::uint8_t(mask));
     }
 }
@@ -136,8 +135,12 @@ void TestChannelRecord::powerAndLockToneAndSlot()
     image[record + 14] = 0x20 | 0x0B;
     QCOMPARE(channel.PowerLevel(), 1);
     QVERIFY(channel.Encryption());
-    QCOMPARE(channel.KeyBits(), 5);
-    QCOMPARE(channel.KeyListIndex(), 0x0B);
+    QCOMPARE(channel.Key(), 6);
+    channel.SetKey(16);
+    QCOMPARE(image[record + 14], std::uint8_t{0x3F});
+    channel.SetKey(1);
+    QCOMPARE(image[record + 14], std::uint8_t{0x21});
+    QCOMPARE(channel.Key(), 1);
 
     image[record + 13] = 0x80;
     QCOMPARE(channel.LockToneIndex(), 2);
@@ -187,6 +190,10 @@ void TestChannelRecord::outOfRangeArguments()
     channel.SetLockToneIndex(4);
     channel.SetPowerLevel(-1);
     channel.SetTimeSlot(2);
+    channel.SetKey(0);
+    channel.SetKey(17);
+    channel.SetTxCode(5, "123");
+    channel.SetRxCode(-1, "123");
     QVERIFY(image == before);
 
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, ChannelRecord(image, 20));

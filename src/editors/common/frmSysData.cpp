@@ -283,8 +283,11 @@ void frmSysData::BuildControls()
         for (QAbstractButton* option : group->buttons())
             SetHelpKey(option, key);
     }
-    // The file name is stored whenever its box loses the focus.
+    // An edited file name is stored when its box loses the focus.
     MB_File->installEventFilter(this);
+    // QLineEdit::isModified() is reset when the validator turns a letter to
+    // upper case, so the window keeps its own note of an edit.
+    connect(MB_File, &QLineEdit::textEdited, this, [this] { fileNameEdited_ = true; });
 }
 
 void frmSysData::SetHelpKey(QWidget* control, const char* key)
@@ -446,6 +449,11 @@ void frmSysData::Write(const std::function<void(SystemBlock&)>& change)
 
 void frmSysData::MB_File_LostFocus()
 {
+    // Only a name the user edited is stored: a box that merely had the focus
+    // must leave the image, its checksum byte and the saved flag alone.
+    if (!fileNameEdited_)
+        return;
+    fileNameEdited_ = false;
     if (MB_File->text().trimmed().isEmpty())
         MB_File->setText(WithoutTrailingBlanks(QString::fromLatin1(kDefaultFileName.data(),
                                                                    static_cast<qsizetype>(kDefaultFileName.size()))));

@@ -104,6 +104,8 @@ private:
 
     // Help topic key of each control that has one, set when it gets the focus.
     QHash<const QObject*, std::string> helpKeys_;
+    // The user typed into the file name box since it was last stored.
+    bool fileNameEdited_ = false;
 };
 
 }  // namespace corvane

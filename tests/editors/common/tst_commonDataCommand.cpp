@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -50,6 +52,7 @@ private slots:
     void menuCommandClosesOtherWindowsAndOpensOnce();
     void typedNameKeptWhenACommandClosesTheWindow();
     void closeBoxAsksAboutATypedName();
+    void openAcceptQuitAsksOnlyToQuit();
 };
 
 void TestCommonDataCommand::toolbarButtonOpensEditorOnTheImage()
@@ -146,6 +149,48 @@ void TestCommonDataCommand::closeBoxAsksAboutATypedName()
     QVERIFY(!main.State().saved);
     QVERIFY(main.isVisible());
     main.State().quitConfirmed = true;
+}
+
+void TestCommonDataCommand::openAcceptQuitAsksOnlyToQuit()
+{
+    // A file whose checksum byte is off: looking at it must not rewrite it.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    RunState fresh;
+    BuildDefaultImage(fresh);
+    Image file = fresh.image;
+    file[kChecksumIndex] = static_cast<std::uint8_t>(ImageChecksum(file) + 1);
+    const QString path = folder.filePath(QStringLiteral("relay.cvn"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(kConfigSize));
+    out.close();
+
+    test::ScriptedDialogs dialogs;
+    test::NullPort port;
+    frmMain main(dialogs, port);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    dialogs.fileAnswers.push_back(path);
+    main.mnuOpen_Click();
+    QVERIFY(main.State().saved);
+
+    // Ctrl+C, then Accept Changes, as a new user tries it.
+    QTest::keyClick(&main, Qt::Key_C, Qt::ControlModifier);
+    QWidget* editor = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"));
+    QVERIFY(editor);
+    QTest::qWait(0);
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    QTest::qWait(0);
+    QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
+    QVERIFY(main.State().saved);
+    QCOMPARE(main.State().image[kChecksumIndex], file[kChecksumIndex]);
+
+    // Ctrl+X asks only whether to quit.
+    dialogs.answers = {Answer::No};
+    QTest::keyClick(&main, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, QStringLiteral("  Are you sure you want to Quit?  "));
 }
 
 QTEST_MAIN(TestCommonDataCommand)

@@ -549,22 +549,32 @@ void TestSysData::leavingFileNameStoresIt()
     frmSysData w(state, dialogs);
     QVERIFY(Show(w));
     auto* name = Control<QLineEdit>(w, "MB_File");
+
+    // Passing through the box without an edit stores nothing, not even the
+    // checksum byte of an image whose byte 383 is off.
+    state.image[kChecksumIndex] = static_cast<std::uint8_t>(ImageChecksum(state.image) + 1);
+    const Image before = state.image;
     name->setFocus(Qt::TabFocusReason);
-    QVERIFY(state.saved);
     QTest::keyClick(name, Qt::Key_Tab);
     QVERIFY(!name->hasFocus());
+    QVERIFY(state.saved);
+    QVERIFY(state.image == before);
 
+    // An edit is stored on leaving, with the checksum, once.
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, "X");
+    QTest::keyClick(name, Qt::Key_Tab);
     QVERIFY(!state.saved);
     const std::string stored(state.image.begin() + kFileNameStart,
                              state.image.begin() + kFileNameStart + kFileNameLength);
-    QCOMPARE(stored, std::string("VESTANE COMMS  "));
+    QCOMPARE(stored, std::string("VESTANE COMMSX "));
     QCOMPARE(state.image[kChecksumIndex], ImageChecksum(state.image));
 
-    // Every time, also when nothing was typed the second time round.
     state.saved = true;
     name->setFocus(Qt::TabFocusReason);
     QTest::keyClick(name, Qt::Key_Tab);
-    QVERIFY(!state.saved);
+    QVERIFY(state.saved);
 }
 
 void TestSysData::erasedFileNameStoresDefault()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Checks a built Debian package: its contents, then installs it, starts the
+# installed program offscreen with a private home, and removes it again.
+# Needs root (or sudo), as any package installation does.
+set -euo pipefail
+deb="$1"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+contents="$(dpkg-deb --contents "$deb")"
+for path in ./usr/lib/corvane/corvane ./usr/lib/corvane/Corvane.HLP ./usr/lib/corvane/corvane_emulator \
+            ./usr/bin/corvane ./usr/share/applications/corvane.desktop \
+            ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png; do
+    grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
+done
+
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null
+trap '$sudo apt-get remove -y -qq corvane >/dev/null' EXIT
+
+home="$(mktemp -d)"
+mkdir -m 700 "$home/runtime"
+status=0
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+    timeout 5 corvane || status=$?
+rm -rf "$home"
+# Still running when the time ran out: the installed program started and stayed up.
+if [ "$status" -ne 124 ]; then
+    echo "the installed program ended with status $status"
+    exit 1
+fi
+echo "package ok: $(basename "$deb")"

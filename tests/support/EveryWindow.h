@@ -1,0 +1,50 @@
+// The main window shown with a scripted user, and one table of every window of
+// the program with the command that opens it, for tests that look at each
+// window in turn.
+#pragma once
+
+#include "app/frmMain.h"
+#include "support/NullPort.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/modPublics.h"
+
+#include <QAction>
+#include <QtTest>
+
+namespace corvane::test {
+
+struct ShownMainWindow {
+    ScriptedDialogs dialogs;
+    NullPort port;
+    frmMain main{dialogs, port};
+
+    ShownMainWindow()
+    {
+        main.show();
+        QTest::qWaitForWindowActive(&main);
+        dialogs.messages.clear();
+    }
+    ~ShownMainWindow() { main.State().quitConfirmed = true; }
+
+    // Runs the command (a menu item's object name) and returns the child
+    // window it opened; the main window itself for an empty command.
+    QWidget* Open(const QString& command, const QString& window)
+    {
+        if (command.isEmpty())
+            return &main;
+        main.findChild<QAction*>(command)->trigger();
+        return modPublics::FindChildWindow(main.MdiArea(), window);
+    }
+};
+
+// Adds the columns "command" and "window" and a row for every window.
+inline void AddEveryWindowRows()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QString() << QStringLiteral("frmMain");
+    QTest::newRow("Common Data") << QStringLiteral("mnuCommonData") << QStringLiteral("frmSysData");
+    QTest::newRow("port dialog") << QStringLiteral("mnuCommport") << QStringLiteral("frmCom");
+}
+
+}  // namespace corvane::test
