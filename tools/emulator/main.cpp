@@ -19,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -209,6 +210,10 @@ private:
         }
         corvane::Image received{};
         std::vector<double> gapsMs;
+        // Gaps whose second byte was waiting before the emulator looked:
+        // when it arrived is unknown, so they do not count for the shortest.
+        std::vector<double> observedGapsMs;
+        bool waited = true;
         Clock::time_point last{};
         if (Fault("hangup-after") && options_.faultArg == 0) {
             HangUp();
@@ -222,8 +227,13 @@ private:
             const Clock::time_point now = Clock::now();
             if (i > 0) {
                 gapsMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                if (waited) {
+                    observedGapsMs.push_back(gapsMs.back());
+                }
             }
             last = now;
+            int queued = 0;
+            waited = ioctl(master_, FIONREAD, &queued) == 0 && queued == 0;
             received[i] = *byte;
             if (Fault("hangup-after") && static_cast<int>(i) + 1 == options_.faultArg) {
                 HangUp();
@@ -249,9 +259,11 @@ private:
         Write(answer, Fault("short-final") ? 1 : 2);
 
         std::sort(gapsMs.begin(), gapsMs.end());
-        char stats[128];
-        std::snprintf(stats, sizeof stats, " median-gap-ms=%.3f min-gap-ms=%.3f", gapsMs[gapsMs.size() / 2],
-                      gapsMs.front());
+        const double shortest = observedGapsMs.empty() ? 0.0
+                                                       : *std::min_element(observedGapsMs.begin(), observedGapsMs.end());
+        char stats[160];
+        std::snprintf(stats, sizeof stats, " median-gap-ms=%.3f min-gap-ms=%.3f unobserved-gaps=%zu",
+                      gapsMs[gapsMs.size() / 2], shortest, gapsMs.size() - observedGapsMs.size());
         if (Fault("refuse") || checksum != received[corvane::kChecksumIndex]) {
             Report(std::string("send not accepted") + stats);
             return;
