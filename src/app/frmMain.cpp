@@ -6,6 +6,7 @@
 #include "ui/modRegistry.h"
 #include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
+#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "link/Transfers.h"
 #include "link/frmCom.h"
@@ -58,6 +59,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
 
     BuildMenus();
     BuildToolbar();
+    link_.keepImage = [this](const Image& image, const QString& kind) { Backups::KeepOrTell(image, kind, dialogs_); };
 
     resize(960, 680);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
