@@ -9,7 +9,7 @@ sudo=""
 
 contents="$(dpkg-deb --contents "$deb")"
 for path in ./usr/lib/corvane/corvane ./usr/lib/corvane/Corvane.HLP ./usr/lib/corvane/corvane_emulator \
-            ./usr/bin/corvane ./usr/share/applications/corvane.desktop \
+            ./usr/bin/corvane ./usr/lib/corvane/corvane-cli ./usr/bin/corvane-cli ./usr/share/applications/corvane.desktop \
             ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png; do
     grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
@@ -17,6 +17,9 @@ done
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null
 trap '$sudo apt-get remove -y -qq corvane >/dev/null' EXIT
+
+# The command-line companion runs without a window system.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM corvane-cli --version >/dev/null
 
 home="$(mktemp -d)"
 mkdir -m 700 "$home/runtime"

@@ -1,5 +1,6 @@
 # Fails when a source file includes a header from a layer it may not use.
-# The layers run one way: model <- ui <- files, link, editors/*, help <- app.
+# The layers run one way: model <- ui <- files, link, editors/*, help <- app;
+# corvane-cli (cli) uses the model and the link core only.
 # A folder of the middle row uses only the model, the window services and
 # itself; the model uses nothing but the standard library.
 set(rules
@@ -9,7 +10,8 @@ set(rules
     "link|model,ui,link"
     "editors/common|model,ui,editors/common"
     "editors/channels|model,ui,editors/channels"
-    "help|model,ui,help")
+    "help|model,ui,help"
+    "cli|model,link,cli")
 set(faults "")
 foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" parts "${rule}")

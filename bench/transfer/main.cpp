@@ -1,4 +1,4 @@
-// bench_transfer: one send and a few receives through the repeater emulator on
+// bench_transfer: a few sends and receives through the repeater emulator on
 // a pseudo-terminal, with the figures that show the link keeps its pace
 // without burning the processor.
 #include "link/LinkServices.h"
@@ -16,12 +16,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
 using namespace corvane;
 
 namespace {
+
+constexpr int kSends = 5;
 
 // The real port, with the time of every write as the program made it.
 class TimedPort final : public SerialPort {
@@ -78,6 +82,20 @@ Run Measure(Transfer transfer)
     return {ok, seconds, (CpuSeconds() - cpu) / seconds};
 }
 
+// 384 bare sleeps of 10 ms, each from the end of the previous one: what this
+// machine allows at the moment, whatever the program does.
+double BareSleepsSeconds()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    for (int i = 0; i < 384; ++i) {
+        std::this_thread::sleep_until(last + std::chrono::milliseconds(10));
+        last = Clock::now();
+    }
+    return std::chrono::duration<double>(last - start).count();
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -100,6 +118,10 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("CORVANE_SERIAL_PORTS", emulator.readLine().trimmed());
+    // The emulator stands in for the repeater's UART, which notes each byte
+    // as it arrives; a higher priority keeps its own wake-ups out of the gaps
+    // it measures. Only a privileged user may raise it.
+    const bool raised = setpriority(PRIO_PROCESS, static_cast<id_t>(emulator.processId()), -10) == 0;
 
     RunState state;
     BuildDefaultImage(state);
@@ -111,17 +133,30 @@ int main(int argc, char** argv)
     main.show();
     LinkServices link(state, port, dialogs);
 
-    const Run send = Measure([&] { return SendImage(link, *area); });
-    const double handshakeMs = port.writeMs[1] - port.writeMs[0];
-    const double dataMs = port.writeMs.back() - port.writeMs[1];
-    std::vector<double> gaps;
-    for (std::size_t i = 2; i < port.writeMs.size(); ++i) {
-        gaps.push_back(port.writeMs[i] - port.writeMs[i - 1]);
+    // Several sends, each beside a bare sleep loop; the figures are their
+    // medians, the shortest gap the shortest of all.
+    std::vector<double> bareSeconds;
+    std::vector<double> sendSeconds;
+    std::vector<double> sendCpu;
+    std::vector<double> programGaps;
+    std::vector<double> emulatorMedians;
+    double emulatorMin = 1e9;
+    bool sendsOk = true;
+    QString report;
+    for (int i = 0; i < kSends; ++i) {
+        bareSeconds.push_back(BareSleepsSeconds());
+        const Run send = Measure([&] { return SendImage(link, *area); });
+        sendsOk = sendsOk && send.ok && port.writeMs.size() == 385;
+        sendSeconds.push_back(send.wallSeconds);
+        sendCpu.push_back(send.cpuShare);
+        for (std::size_t b = 2; b < port.writeMs.size(); ++b) {
+            programGaps.push_back(port.writeMs[b] - port.writeMs[b - 1]);
+        }
+        emulator.waitForReadyRead(3000);
+        report = QString::fromLocal8Bit(emulator.readLine()).trimmed();
+        emulatorMedians.push_back(report.section(QLatin1String("median-gap-ms="), 1).section(QLatin1Char(' '), 0, 0).toDouble());
+        emulatorMin = std::min(emulatorMin, report.section(QLatin1String("min-gap-ms="), 1).section(QLatin1Char(' '), 0, 0).toDouble());
     }
-    emulator.waitForReadyRead(3000);
-    const QString report = QString::fromLocal8Bit(emulator.readLine()).trimmed();
-    const double emulatorGap =
-        report.section(QLatin1String("median-gap-ms="), 1).section(QLatin1Char(' '), 0, 0).toDouble();
 
     std::vector<double> receiveMs;
     std::vector<double> receiveCpu;
@@ -135,16 +170,21 @@ int main(int argc, char** argv)
     emulator.kill();
     emulator.waitForFinished();
 
-    if (!send.ok || !receivesOk || gaps.size() != 383) {
+    if (!sendsOk || !receivesOk) {
         std::fprintf(stderr, "bench_transfer: a transfer failed (emulator: %s)\n", qPrintable(report));
         return 1;
     }
-    std::printf("send: %.3f s = %.4f x 3.84 s (target <= 1.03)\n", send.wallSeconds, send.wallSeconds / 3.84);
-    std::printf("send: gap between bytes in the program: min %.3f ms, median %.3f ms (target min >= 10)\n",
-                *std::min_element(gaps.begin(), gaps.end()), Median(gaps));
-    std::printf("send: median gap seen by the emulator: %.3f ms (target >= 10)\n", emulatorGap);
-    std::printf("send: request to first data byte %.1f ms, first to last data byte %.1f ms\n", handshakeMs, dataMs);
-    std::printf("send: CPU / wall %.2f %% (target <= 5 %%)\n", send.cpuShare * 100.0);
+    const double sendMedian = Median(sendSeconds);
+    std::printf("send: median of %d: %.3f s = %.4f x 3.84 s (target <= 1.01), slowest %.3f s\n", kSends, sendMedian,
+                sendMedian / 3.84, *std::max_element(sendSeconds.begin(), sendSeconds.end()));
+    std::printf("bare loop of 384 sleeps of 10 ms on this machine now: median %.3f s = %.4f x 3.84 s\n",
+                Median(bareSeconds), Median(bareSeconds) / 3.84);
+    std::sort(programGaps.begin(), programGaps.end());
+    std::printf("send: gap between bytes in the program: min %.3f ms, median %.3f ms, p99 %.3f ms (target min >= 10)\n",
+                programGaps.front(), Median(programGaps), programGaps[programGaps.size() * 99 / 100]);
+    std::printf("send: gaps seen by the emulator: min %.3f ms, median %.3f ms (target min >= 10)%s\n", emulatorMin,
+                Median(emulatorMedians), raised ? "" : " (emulator at normal priority)");
+    std::printf("send: CPU / wall median %.2f %% (target <= 5 %%)\n", Median(sendCpu) * 100.0);
     std::printf("receive: median of 9: %.1f ms, max %.1f ms (target <= 50)\n", Median(receiveMs),
                 *std::max_element(receiveMs.begin(), receiveMs.end()));
     std::printf("receive: CPU / wall median %.2f %%\n", Median(receiveCpu) * 100.0);

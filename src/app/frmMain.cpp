@@ -6,6 +6,7 @@
 #include "ui/modRegistry.h"
 #include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
+#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "files/ReportPrinter.h"
 #include "help/SupportLauncher.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     connect(this, &frmMain::hexDumpRequested, this, &frmMain::ShowHexDump);
+    link_.keepImage = [this](const Image& image, const QString& kind) { Backups::KeepOrTell(image, kind, dialogs_); };
 
     resize(960, 680);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,6 @@
 #include "help/frmSram.h"
 
-#include "model/Codecs.h"
+#include "model/HexDump.h"
 #include "model/RunState.h"
 
 #include <QFontDatabase>
@@ -13,8 +13,8 @@ namespace corvane {
 namespace {
 
 constexpr int kBytesPerRow = 16;
-constexpr int kRows = static_cast<int>(kConfigSize) / kBytesPerRow;
-constexpr int kRowLength = kBytesPerRow * 4 + 1;
+constexpr int kRows = static_cast<int>(kHexDumpRows);
+constexpr int kRowLength = static_cast<int>(kHexDumpRowWidth);
 
 // One digit over each byte's two hexadecimal digits, and over each character.
 QString ColumnHeader()
@@ -89,25 +89,14 @@ frmSram::frmSram(const RunState& state, QWidget* parent) : QWidget(parent), stat
     Form_Load();
 }
 
-QStringList frmSram::DumpRows(const Image& image)
+void frmSram::Form_Load()
 {
+    // Each row on its own line, beside its offset.
+    const QString dump = QString::fromLatin1(HexDumpText(state_.image));
     QStringList rows;
-    for (int r = 0; r < kRows; ++r) {
-        QString row;
-        row.reserve(kRowLength);
-        for (int c = 0; c < kBytesPerRow; ++c)
-            row += QString::fromStdString(modPublics::ByteToHex(image[static_cast<std::size_t>(r * kBytesPerRow + c)])) +
-                   QLatin1Char(' ');
-        for (int c = 0; c < kBytesPerRow; ++c) {
-            const std::uint8_t byte = image[static_cast<std::size_t>(r * kBytesPerRow + c)];
-            row += byte >= 0x20 && byte <= 0x7F ? QChar(byte) : QLatin1Char('.');
-        }
-        row += QLatin1Char(' ');
-        rows.append(row);
-    }
-    return rows;
+    for (qsizetype at = 0; at < dump.size(); at += kRowLength)
+        rows.append(dump.mid(at, kRowLength));
+    Text1->setPlainText(rows.join(QLatin1Char('\n')));
 }
-
-void frmSram::Form_Load() { Text1->setPlainText(DumpRows(state_.image).join(QLatin1Char('\n'))); }
 
 }  // namespace corvane

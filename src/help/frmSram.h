@@ -2,9 +2,6 @@
 // characters, 16 to a row, as it was when the window opened.
 #pragma once
 
-#include "model/Image.h"
-
-#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -19,11 +16,6 @@ class frmSram : public QWidget {
 
 public:
     frmSram(const RunState& state, QWidget* parent = nullptr);
-
-    // The 24 rows of the dump, bytes 0..383, each 65 characters: 16 bytes as
-    // two hexadecimal digits and a blank, the same 16 bytes as characters
-    // (0x20..0x7F as themselves, any other byte as "."), and a blank.
-    static QStringList DumpRows(const Image& image);
 
 private:
     void Form_Load();

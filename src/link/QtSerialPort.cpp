@@ -106,6 +106,15 @@ bool QtSerialPort::SetPortNumber(int number)
     return true;
 }
 
+bool QtSerialPort::SetDevice(const QString& path)
+{
+    if (port_.isOpen() || path.isEmpty()) {
+        return false;
+    }
+    port_.setPortName(path);
+    return true;
+}
+
 bool QtSerialPort::SetSettings(const QString& settings)
 {
     return ApplySettings(port_, settings);

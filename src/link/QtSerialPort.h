@@ -19,6 +19,9 @@ public:
     static QString DeviceName(int number);
 
     bool SetPortNumber(int number) override;
+    // Names the device itself instead of a port number.
+    bool SetDevice(const QString& path);
+    QString Device() const { return port_.portName(); }
     bool SetSettings(const QString& settings) override;
     bool SetDtr(bool raised) override;
     bool Open() override;

@@ -4,6 +4,7 @@
 #include "ui/modPublics.h"
 #include "ui/modRegistry.h"
 #include "link/LinkServices.h"
+#include "link/Protocol.h"
 #include "link/SerialPort.h"
 #include "link/frmProgressBar.h"
 #include "model/RunState.h"
@@ -13,26 +14,16 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
+#include <utility>
 
 namespace corvane {
 
 namespace {
 
-constexpr std::uint8_t kSendRequest = 0x1C;
-constexpr std::uint8_t kReceiveRequest = 0x1A;
-constexpr std::uint8_t kAcknowledge = 0x06;
-constexpr std::uint8_t kRefusal = 0x15;
-constexpr int kBlocks = 6;
-constexpr int kBlockSize = 64;
-constexpr int kHalfBlock = 32;
-
 const QString kCablePrompt =
     QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On Corvane");
 const QString kNotResponding = QStringLiteral("Corvane Not Responding!");
 const QString kTimeOut = QStringLiteral("Corvane Time Out!");
-const QString kSendError = QStringLiteral("Error Sending Data To Corvane!");
 const QString kChecksumError = QStringLiteral("Check Sum Error!");
 
 // One transfer from the opened port to its end: whichever way it ends, the
@@ -79,48 +70,30 @@ private:
     QPointer<frmProgressBar> progress_;
 };
 
-// Waits for the answer to a request: 0x06, with the request byte coming back
-// before it skipped. Timer1 must be armed. Empty when the repeater is ready,
-// otherwise the message that ends the command.
-QString AwaitReady(LinkServices& link, std::uint8_t request, const QString& portLost)
-{
-    SerialPort& port = link.Port();
-    for (;;) {
-        if (port.BytesWaiting() > 0) {
-            const std::uint8_t x = port.ReadByte();
-            if (x == request) {
-                if (port.BytesWaiting() > 0) {
-                    return port.ReadByte() == kAcknowledge ? QString() : kNotResponding;
-                }
-            } else {
-                return x == kAcknowledge ? QString() : kNotResponding;
-            }
-        }
-        if (link.State().timedOut) {
-            return kTimeOut;
-        }
-        if (!port.IsOpen()) {
-            return portLost;
-        }
-        LinkServices::WaitForEvents();
-    }
-}
+// The progress window follows the protocol: open with the bar at 0 once the
+// data flows, two steps per block, closed before the verdict. A failure while
+// the data flows is told with the window still open.
+class ProgressWindow final : public TransferObserver {
+public:
+    ProgressWindow(Transfer& transfer, QString caption) : transfer_(transfer), caption_(std::move(caption)) {}
 
-// Waits until `count` bytes are waiting; false when Timer1 runs out or the
-// port is lost first.
-bool AwaitBytes(LinkServices& link, int count)
-{
-    SerialPort& port = link.Port();
-    for (;;) {
-        if (port.BytesWaiting() >= count) {
-            return true;
-        }
-        if (link.State().timedOut || !port.IsOpen()) {
-            return false;
-        }
-        LinkServices::WaitForEvents();
+    void DataStarted() override
+    {
+        transfer_.OpenProgress(caption_);
+        transfer_.SetProgress(0);
+        started_ = true;
+        QCoreApplication::processEvents();
     }
-}
+    void Progress(int step) override { transfer_.SetProgress(step); }
+    void DataEnded() override { transfer_.CloseProgress(); }
+
+    bool Started() const { return started_; }
+
+private:
+    Transfer& transfer_;
+    QString caption_;
+    bool started_ = false;
+};
 
 // The steps both commands share up to the confirmed cable prompt; false when
 // the command ends there.
@@ -146,66 +119,39 @@ bool SendImage(LinkServices& link, QMdiArea& area)
     if (!Begin(link, area, QStringLiteral("Send Data To Corvane"))) {
         return false;
     }
-    RunState& state = link.State();
-    SerialPort& port = link.Port();
+    Image& image = link.State().image;
+    if (link.keepImage) {
+        image[kChecksumIndex] = ImageChecksum(image);
+        link.keepImage(image, QStringLiteral("send"));
+    }
+    ProgressWindow progress(transfer, QStringLiteral("Sending Data to Corvane"));
+    const TransferResult result = SendImageTo(link.Port(), link.Timer(), image, progress);
+
     Dialogs& dialogs = link.dialogs();
-    state.image[kChecksumIndex] = ImageChecksum(state.image);
-
-    port.ClearInput();
-    if (!port.Write(QByteArray(1, static_cast<char>(kSendRequest)))) {
-        dialogs.Tell(kSendError);
-        return false;
-    }
-    link.StartTimeout(link.times.readyTimeout);
-    if (const QString failure = AwaitReady(link, kSendRequest, kSendError); !failure.isEmpty()) {
-        dialogs.Tell(failure);
-        return false;
-    }
-
-    transfer.OpenProgress(QStringLiteral("Sending Data to Corvane"));
-    transfer.SetProgress(0);
-    QCoreApplication::processEvents();
-
-    for (int k = 0; k < kBlocks; ++k) {
-        for (int j = 0; j < kBlockSize; ++j) {
-            if (j % kHalfBlock == 0) {
-                transfer.SetProgress(2 * k + j / kHalfBlock + 1);
-            }
-            const std::uint8_t byte = state.image[static_cast<std::size_t>(kBlockSize * k + j)];
-            if (!port.Write(QByteArray(1, static_cast<char>(byte)))) {
-                dialogs.Tell(kSendError);
-                return false;
-            }
-            link.Pause(link.times.bytePause);
-        }
-        link.StartTimeout(link.times.ackTimeout);
-        if (!AwaitBytes(link, 1)) {
-            dialogs.Tell(port.IsOpen() ? kTimeOut : kSendError);
-            return false;
-        }
-        if (port.ReadByte() != kAcknowledge) {
-            dialogs.Tell(kSendError);
-            return false;
-        }
-    }
-    transfer.CloseProgress();
-
-    link.StartTimeout(link.times.ackTimeout);
-    if (!AwaitBytes(link, 2)) {
-        dialogs.Tell(port.IsOpen() ? kTimeOut : kSendError);
-        return false;
-    }
-    if (port.ReadByte() == kRefusal) {
+    switch (result.outcome) {
+    case TransferOutcome::Success:
+        dialogs.Tell(QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
+        return true;
+    case TransferOutcome::NotReady:
+        dialogs.Tell(kNotResponding);
+        break;
+    case TransferOutcome::NoAnswer:
+    case TransferOutcome::Stalled:
+        dialogs.Tell(kTimeOut);
+        break;
+    case TransferOutcome::LineLost:
+    case TransferOutcome::BlockRefused:
+        dialogs.Tell(QStringLiteral("Error Sending Data To Corvane!"));
+        break;
+    case TransferOutcome::Refused:
         dialogs.Tell(QStringLiteral("Wrong Protocol Detected!  Check Corvane Model # and Programming Signaling."),
                      kAppTitle, Icon::Critical);
-        return false;
-    }
-    if (port.ReadByte() != state.image[kChecksumIndex]) {
+        break;
+    case TransferOutcome::ChecksumError:
         dialogs.Tell(kChecksumError, kAppTitle, Icon::Critical);
-        return false;
+        break;
     }
-    dialogs.Tell(QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
-    return true;
+    return false;
 }
 
 bool ReceiveImage(LinkServices& link, QMdiArea& area)
@@ -218,45 +164,34 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     if (!Begin(link, area, title)) {
         return false;
     }
+    ProgressWindow progress(transfer, QStringLiteral("Receiving Data from Corvane"));
+    // The bytes arrive in the result first, so that a receive that fails
+    // half-way never leaves the user's image half overwritten.
+    const TransferResult result = ReceiveImageFrom(link.Port(), link.Timer(), progress);
+
     RunState& state = link.State();
-    SerialPort& port = link.Port();
     Dialogs& dialogs = link.dialogs();
-
-    // A refused write is not reported here: the missing answer ends the
-    // command with a time-out.
-    port.ClearInput();
-    port.Write(QByteArray(1, static_cast<char>(kReceiveRequest)));
-    link.StartTimeout(link.times.readyTimeout);
-    if (const QString failure = AwaitReady(link, kReceiveRequest, kTimeOut); !failure.isEmpty()) {
-        dialogs.Tell(failure);
-        return false;
-    }
-
-    transfer.OpenProgress(QStringLiteral("Receiving Data from Corvane"));
-    transfer.SetProgress(0);
-
-    // The bytes land here first, so that a receive that fails half-way never
-    // leaves the user's image half overwritten.
-    Image received = state.image;
-    for (std::size_t i = 0; i < kConfigSize; ++i) {
-        link.StartTimeout(link.times.byteTimeout);
-        if (!AwaitBytes(link, 1)) {
-            dialogs.Tell(QStringLiteral("Corvane Time Out Error!"));
-            return false;
+    switch (result.outcome) {
+    case TransferOutcome::Success:
+        std::copy_n(result.image.begin(), kConfigSize, state.image.begin());
+        if (link.keepImage) {
+            link.keepImage(result.image, QStringLiteral("receive"));
         }
-        received[i] = port.ReadByte();
-        transfer.SetProgress(static_cast<int>(i / kHalfBlock) + 1);
-    }
-    transfer.CloseProgress();
-
-    if (ImageChecksum(received) != received[kChecksumIndex]) {
+        dialogs.Tell(QStringLiteral("Receive Data Successful"), title);
+        modRegistry::AdoptImageAndStoreBand(state);
+        return true;
+    case TransferOutcome::NotReady:
+        dialogs.Tell(kNotResponding);
+        break;
+    case TransferOutcome::ChecksumError:
         dialogs.Tell(kChecksumError, kAppTitle, Icon::Critical);
-        return false;
+        break;
+    default:
+        // A line lost before the data flowed reads as the missing answer.
+        dialogs.Tell(progress.Started() ? QStringLiteral("Corvane Time Out Error!") : kTimeOut);
+        break;
     }
-    std::copy_n(received.begin(), kConfigSize, state.image.begin());
-    dialogs.Tell(QStringLiteral("Receive Data Successful"), title);
-    modRegistry::AdoptImageAndStoreBand(state);
-    return true;
+    return false;
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
-// The hex dump window: the rows it builds from the image, and that it is a
-// snapshot nobody can write through.
+// The hex dump window: every row of the dump on its own line beside its
+// offset, and a snapshot nobody can write through.
 #include "help/frmSram.h"
+#include "model/HexDump.h"
 #include "model/Image.h"
 #include "model/RunState.h"
 
@@ -28,50 +29,24 @@ class tst_frmSram : public QObject {
 
 private slots:
     void rowsOfTheStartupImage();
-    void characterColumn_data();
-    void characterColumn();
     void windowShowsEveryRowBesideItsOffset();
     void snapshotThatEditsNothing();
 };
 
 void tst_frmSram::rowsOfTheStartupImage()
 {
-    const QStringList rows = frmSram::DumpRows(StartupState().image);
+    const RunState state = StartupState();
+    frmSram window(state);
+
+    const QStringList rows = window.findChild<QPlainTextEdit*>("Text1")->toPlainText().split('\n');
 
     QCOMPARE(rows.size(), 24);
-    for (const QString& row : rows) {
+    for (const QString& row : rows)
         QCOMPARE(row.size(), 65);
-        QVERIFY(row.endsWith(' '));
-    }
+    QCOMPARE(rows.join(QString()), QString::fromLatin1(HexDumpText(state.image)));
     QVERIFY(rows[0].startsWith("01 01 01 4B 3C 00 00 00 "));
     // Row 0x170: the file name text, the two blanks after it and the checksum 0xA7.
     QCOMPARE(rows[0x17], QString("56 45 53 54 41 4E 45 20 43 4F 4D 4D 53 20 20 A7 VESTANE COMMS  . "));
-}
-
-void tst_frmSram::characterColumn_data()
-{
-    QTest::addColumn<int>("byte");
-    QTest::addColumn<QChar>("shown");
-
-    QTest::newRow("0x1F") << 0x1F << QChar('.');
-    QTest::newRow("blank") << 0x20 << QChar(' ');
-    QTest::newRow("letter") << 0x41 << QChar('A');
-    QTest::newRow("0x7F as itself") << 0x7F << QChar(0x7F);
-    QTest::newRow("0x80") << 0x80 << QChar('.');
-    QTest::newRow("0xFF") << 0xFF << QChar('.');
-}
-
-void tst_frmSram::characterColumn()
-{
-    QFETCH(int, byte);
-    QFETCH(QChar, shown);
-
-    Image image{};
-    image[16 * 5 + 15] = static_cast<std::uint8_t>(byte);  // last column of row 0x50
-    const QString row = frmSram::DumpRows(image)[5];
-
-    QCOMPARE(row.mid(45, 3), QString::number(byte, 16).toUpper().rightJustified(2, '0') + ' ');
-    QCOMPARE(row[63], shown);
 }
 
 void tst_frmSram::windowShowsEveryRowBesideItsOffset()
@@ -88,7 +63,6 @@ void tst_frmSram::windowShowsEveryRowBesideItsOffset()
     auto* offsets = window.findChild<QLabel*>("Label2");
     QVERIFY(text && columns && offsets);
     QVERIFY(QFontInfo(text->font()).fixedPitch());
-    QCOMPARE(text->toPlainText(), frmSram::DumpRows(state.image).join('\n'));
     QCOMPARE(columns->text().simplified(), QString("0 1 2 3 4 5 6 7 8 9 A B C D E F 0123456789ABCDEF"));
     const QStringList rowOffsets = offsets->text().split('\n');
     QCOMPARE(rowOffsets.size(), 24);

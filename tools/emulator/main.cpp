@@ -19,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -58,6 +59,8 @@ const char* const kUsage =
     "  short-final           send: final answer of the status byte only\n"
     "  stall-before=N        receive: stop before image byte N for --stall-ms\n"
     "  bad-image-checksum    receive: image byte 383 wrong\n"
+    "  store-other           send: acknowledge the image, but keep one with\n"
+    "                        channel 1's RX frequency changed\n"
     "  hangup-after=N        close the line after N image bytes (either way)\n";
 
 struct Options {
@@ -93,7 +96,7 @@ std::optional<Options> ParseArgs(int argc, char** argv)
     }
     static const char* const kFaults[] = {"none", "silent", "wrong-ready", "echo", "nak-after", "silent-after",
                                           "refuse", "bad-final-checksum", "short-final", "stall-before",
-                                          "bad-image-checksum", "hangup-after"};
+                                          "bad-image-checksum", "hangup-after", "store-other"};
     if (std::find(std::begin(kFaults), std::end(kFaults), options.fault) == std::end(kFaults)) {
         return std::nullopt;
     }
@@ -207,6 +210,10 @@ private:
         }
         corvane::Image received{};
         std::vector<double> gapsMs;
+        // Gaps whose second byte was waiting before the emulator looked:
+        // when it arrived is unknown, so they do not count for the shortest.
+        std::vector<double> observedGapsMs;
+        bool waited = true;
         Clock::time_point last{};
         if (Fault("hangup-after") && options_.faultArg == 0) {
             HangUp();
@@ -220,8 +227,13 @@ private:
             const Clock::time_point now = Clock::now();
             if (i > 0) {
                 gapsMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                if (waited) {
+                    observedGapsMs.push_back(gapsMs.back());
+                }
             }
             last = now;
+            int queued = 0;
+            waited = ioctl(master_, FIONREAD, &queued) == 0 && queued == 0;
             received[i] = *byte;
             if (Fault("hangup-after") && static_cast<int>(i) + 1 == options_.faultArg) {
                 HangUp();
@@ -247,14 +259,22 @@ private:
         Write(answer, Fault("short-final") ? 1 : 2);
 
         std::sort(gapsMs.begin(), gapsMs.end());
-        char stats[128];
-        std::snprintf(stats, sizeof stats, " median-gap-ms=%.3f min-gap-ms=%.3f", gapsMs[gapsMs.size() / 2],
-                      gapsMs.front());
+        const double shortest = observedGapsMs.empty() ? 0.0
+                                                       : *std::min_element(observedGapsMs.begin(), observedGapsMs.end());
+        char stats[160];
+        std::snprintf(stats, sizeof stats, " median-gap-ms=%.3f min-gap-ms=%.3f unobserved-gaps=%zu",
+                      gapsMs[gapsMs.size() / 2], shortest, gapsMs.size() - observedGapsMs.size());
         if (Fault("refuse") || checksum != received[corvane::kChecksumIndex]) {
             Report(std::string("send not accepted") + stats);
             return;
         }
         image_ = received;
+        if (Fault("store-other")) {
+            // A repeater that keeps an image other than the one it acknowledged: only
+            // reading the image back shows it.
+            image_[corvane::RecordOffset(0) + 4] ^= 0x01;
+            image_[corvane::kChecksumIndex] = corvane::ImageChecksum(image_);
+        }
         if (!options_.savePath.empty()) {
             std::ofstream out(options_.savePath, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(image_.data()), corvane::kConfigSize);

@@ -1,0 +1,27 @@
+// Comma-separated values as RFC 4180 has them: fields separated by commas,
+// records ended by CR LF, a field holding a comma, a quote or a line break
+// enclosed in quotes with its quotes doubled.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace corvane::Csv {
+
+// One record, CR LF included.
+QString FormatRecord(const QStringList& fields);
+
+struct Table {
+    QList<QStringList> records;
+    QString error;  // empty when the text is well formed
+};
+
+// Reads every record; LF alone also ends a record, a final line break is
+// optional and a leading byte order mark is skipped. A quote left open, or
+// text after a closing quote, makes the table an error naming its record.
+Table Parse(const QString& text);
+
+}  // namespace corvane::Csv

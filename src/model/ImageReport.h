@@ -1,0 +1,35 @@
+// The configuration image as named settings with the texts the editors show:
+// the system settings under the Common Data window's labels, and the fields
+// of each channel. corvane-cli shows, compares and exports them.
+#pragma once
+
+#include "Image.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+struct Setting {
+    std::string name;
+    std::string value;
+};
+
+// Every system setting in the Common Data window's order; a stored value that
+// no list entry holds shows as "(stored N)".
+std::vector<Setting> SystemSettings(const Image& image);
+
+// The fields of channel record k (0..19), in the order of ChannelFieldNames().
+inline constexpr std::size_t kChannelFields = 13;
+const std::array<std::string_view, kChannelFields>& ChannelFieldNames();
+std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, int k);
+
+// The differences from a to b, one line per setting, channel field or
+// uninterpreted byte that differs, for example
+// "channel 3 RX frequency: 450.12500 → 451.00000". Empty when the 384 bytes
+// are the same.
+std::vector<std::string> DescribeDifferences(const Image& a, const Image& b);
+
+}  // namespace corvane
