@@ -82,6 +82,7 @@ private:
 void tst_access::init()
 {
     rig_ = std::make_unique<test::ShownMainWindow>();
+    QVERIFY(rig_->active);
 }
 
 void tst_access::cleanup()

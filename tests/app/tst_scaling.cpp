@@ -115,6 +115,7 @@ private:
 void tst_scaling::init()
 {
     rig_ = std::make_unique<test::ShownMainWindow>();
+    QVERIFY(rig_->active);
 }
 
 void tst_scaling::cleanup()

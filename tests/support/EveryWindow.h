@@ -17,11 +17,12 @@ struct ShownMainWindow {
     ScriptedDialogs dialogs;
     NullPort port;
     frmMain main{dialogs, port};
+    bool active = false;  // the main window became the active window
 
     ShownMainWindow()
     {
         main.show();
-        QTest::qWaitForWindowActive(&main);
+        active = QTest::qWaitForWindowActive(&main);
         dialogs.messages.clear();
     }
     ~ShownMainWindow() { main.State().quitConfirmed = true; }
