@@ -67,7 +67,11 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     connect(this, &frmMain::hexDumpRequested, this, &frmMain::ShowHexDump);
     link_.keepImage = [this](const Image& image, const QString& kind) { Backups::KeepOrTell(image, kind, dialogs_); };
 
-    resize(960, 680);
+    // Room for the channel table with all 20 channels; on a smaller screen
+    // the area scrolls to reach the rest of a child window.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    resize(1000, 780);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         resize(size().boundedTo(available.size()));

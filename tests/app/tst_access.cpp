@@ -112,6 +112,9 @@ void tst_access::everyControlHasAName()
 {
     QFETCH(QString, command);
     QFETCH(QString, window);
+    QFETCH(int, band);
+    QFETCH(int, channels);
+    rig_->UseImage(band, channels);
     QWidget* shown = rig_->Open(command, window);
     QVERIFY(shown);
     const QStringList unnamed = Unnamed(*shown);
@@ -135,11 +138,7 @@ void tst_access::channelControlsSayChannelAndColumn()
     QFETCH(int, band);
     QFETCH(QString, control);
     QFETCH(QString, name);
-    RunState& state = rig_->main.State();
-    state.bandIndex = band;
-    BuildDefaultImage(state);
-    state.image[0] = 20;
-    state.channelCount = 20;
+    rig_->UseImage(band, 20);
     QWidget* window = rig_->Open(QStringLiteral("mnuChanData"), QStringLiteral("frmChanData"));
     QVERIFY(window);
     QCOMPARE(AccessibleName(window->findChild<QWidget*>(control)), name);

@@ -132,10 +132,14 @@ void tst_scaling::windowsWholeAndLegible()
 {
     QFETCH(QString, command);
     QFETCH(QString, window);
+    QFETCH(int, band);
+    QFETCH(int, channels);
+    rig_->UseImage(band, channels);
     QWidget* shown = rig_->Open(command, window);
     QVERIFY(shown);
     QTest::qWait(0);
-    SaveScreenshot(shown == &rig_->main ? rig_->main : *shown->parentWidget(), window);
+    SaveScreenshot(shown == &rig_->main ? rig_->main : *shown->parentWidget(),
+                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     const QStringList faults = LayoutFaults(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // A child window fits the main window of a laptop's screen.

@@ -36,7 +36,7 @@ constexpr int kRowPitch = 360;
 constexpr int kControlHeight = 315;
 constexpr int kWindowBase = 1905;  // outer height without rows
 constexpr int kOkBase = 785;       // OK button top without rows
-constexpr int kClientWidth = 11720;
+constexpr int kClientWidth = 12340;
 
 struct Column {
     int left;
@@ -50,12 +50,12 @@ constexpr Column kRxCodeColumn{4560, 975};
 constexpr Column kTxCodeColumn{5640, 975};
 constexpr Column kLockColumn{6720, 975};
 constexpr Column kKeyColumn{7800, 735};
-constexpr Column kEncryptColumn{8600, 500};
-constexpr Column kEmgColumn{9100, 460};
-constexpr Column kNarrowColumn{9560, 420};
-constexpr Column kCourtesyColumn{9980, 680};
-constexpr Column kPwrColumn{10680, 875};
-constexpr Column kOkButton{5250, 1215};
+constexpr Column kEncryptColumn{8600, 600};
+constexpr Column kEmgColumn{9200, 600};
+constexpr Column kNarrowColumn{9800, 540};
+constexpr Column kCourtesyColumn{10340, 900};
+constexpr Column kPwrColumn{11300, 875};
+constexpr Column kOkButton{5560, 1215};
 constexpr int kOkHeight = 375;
 
 const QString kSameRx1Tx = QStringLiteral("RX1 and TX codes should not be the same!");
@@ -163,24 +163,28 @@ void frmChanData::BuildLists()
 
 void frmChanData::BuildControls()
 {
-    // A header is centred on its column: on one line where it nearly fits,
-    // otherwise wrapped at its blank, as wide as its longest word needs.
-    auto header = [this](const char* name, const QString& text, Column column) {
+    // A header is centred over its column and may use the room up to the
+    // middle of the gaps beside it; a text too long for that wraps at its
+    // blanks. So neighbouring headers never run into each other.
+    constexpr Column kHeaderColumns[] = {kNumColumn,    kRxColumn,      kTxColumn,     kTypeColumn,   kRxCodeColumn,
+                                         kTxCodeColumn, kLockColumn,    kKeyColumn,    kEncryptColumn, kEmgColumn,
+                                         kNarrowColumn, kCourtesyColumn, kPwrColumn};
+    constexpr int kOuterRoom = 60;
+    auto header = [&](const char* name, const QString& text, Column column) {
+        const auto at = std::find_if(std::begin(kHeaderColumns), std::end(kHeaderColumns),
+                                     [&](Column c) { return c.left == column.left; });
+        const std::size_t i = static_cast<std::size_t>(at - std::begin(kHeaderColumns));
+        auto right = [](Column c) { return c.left + c.width; };
+        const int slotLeft = i == 0 ? column.left - kOuterRoom : (right(kHeaderColumns[i - 1]) + column.left) / 2;
+        const int slotRight = i + 1 == std::size(kHeaderColumns) ? right(column) + kOuterRoom
+                                                                 : (right(column) + kHeaderColumns[i + 1].left) / 2;
         auto* label = new QLabel(text, this);
         label->setObjectName(QLatin1String(name));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         label->setWordWrap(true);
-        const QFontMetrics metrics = label->fontMetrics();
-        const int columnWidth = modPublics::TwipsToPixels(column.width, this);
-        int width = metrics.horizontalAdvance(text) + 4;
-        if (width > columnWidth * 115 / 100) {
-            width = 0;
-            for (const QString& word : text.split(QLatin1Char(' ')))
-                width = std::max(width, metrics.horizontalAdvance(word) + 4);
-        }
-        width = std::max(width, columnWidth);
-        const int centre = modPublics::TwipsToPixels(column.left + column.width / 2, this);
-        label->setGeometry(centre - width / 2, modPublics::TwipsToPixels(kHeaderTop, this), width,
+        const int left = modPublics::TwipsToPixels(slotLeft, this);
+        label->setGeometry(left, modPublics::TwipsToPixels(kHeaderTop, this),
+                           modPublics::TwipsToPixels(slotRight, this) - left,
                            modPublics::TwipsToPixels(kHeaderHeight, this));
         return label;
     };
