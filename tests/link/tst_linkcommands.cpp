@@ -1,6 +1,7 @@
 // The link's commands as the main window runs them: the start-up port check,
 // the port dialog, and send and receive from the menus.
 #include "link/ScriptedPort.h"
+#include "link/ShownMain.h"
 
 #include "app/frmMain.h"
 #include "ui/modPublics.h"
@@ -12,23 +13,7 @@
 using namespace corvane;
 using namespace corvane::test;
 
-namespace {
-
-// The main window after start-up, shown, on a scripted port and dialogs.
-struct ShownMain {
-    ScriptedDialogs dialogs;
-    ScriptedPort port;
-    frmMain main{dialogs, port};
-
-    ShownMain()
-    {
-        main.SetProgramFolder(QCoreApplication::applicationDirPath());
-        main.Load();
-        main.show();
-    }
-};
-
-}  // namespace
+using ShownMain = BasicShownMain<ScriptedPort>;
 
 class LinkCommandsTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,41 @@
+// The main window after start-up, shown, on scripted dialogs and the given
+// serial port.
+#pragma once
+
+#include "app/frmMain.h"
+#include "ui/modPublics.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace corvane::test {
+
+template <typename Port>
+struct BasicShownMain {
+    ScriptedDialogs dialogs;
+    Port port;
+    frmMain main{dialogs, port};
+
+    BasicShownMain()
+    {
+        main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        main.resize(900, 650);
+        main.show();
+    }
+
+    // Every menu and toolbar command can be chosen.
+    bool CommandsEnabled() const
+    {
+        const auto actions = main.findChildren<QAction*>();
+        return !actions.isEmpty()
+            && std::all_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); });
+    }
+
+    bool ProgressShown() { return modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmProgressBar")); }
+};
+
+}  // namespace corvane::test
