@@ -24,9 +24,11 @@ namespace {
 
 using Program = BasicShownMain<ScriptedPort>;
 
-// Closes the child window the way its user would: with its own button.
+// Closes the child window the way its user would: with its own button, once
+// the window has had the events that come with showing it.
 void CloseWith(Program& program, const char* window, const char* button)
 {
+    QCoreApplication::processEvents();
     QWidget* shown = modPublics::FindChildWindow(program.main.MdiArea(), QLatin1String(window));
     QVERIFY2(shown, window);
     auto* close = shown->findChild<QPushButton*>(QLatin1String(button));
