@@ -61,6 +61,19 @@ private:
     int& entryFocusEvents_;
 };
 
+// A main window of 900 by 600 pixels with its area, shown.
+struct ShownMain {
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea;
+
+    ShownMain()
+    {
+        main.setCentralWidget(area);
+        main.resize(900, 600);
+        main.show();
+    }
+};
+
 }  // namespace
 
 class tst_modPublics : public QObject {
@@ -203,12 +216,9 @@ void tst_modPublics::closingMovesNoFocusThroughTheWindow_data()
 void tst_modPublics::closingMovesNoFocusThroughTheWindow()
 {
     QFETCH(bool, byFrame);
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(600, 400);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    ShownMain shown;
+    QMdiArea* area = shown.area;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.main));
     int entryFocusEvents = 0;
     auto* window = new EntryWindow(entryFocusEvents);
     modPublics::ShowChildWindow(*area, window);
@@ -226,11 +236,9 @@ void tst_modPublics::closingMovesNoFocusThroughTheWindow()
 
 void tst_modPublics::placeChildWindow()
 {
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(900, 600);
-    main.show();
+    ShownMain shown;
+    QMainWindow& main = shown.main;
+    QMdiArea* area = shown.area;
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QStringList closed;
 
