@@ -25,6 +25,13 @@ using namespace corvane;
 // the leak checker cannot trace back to a root.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
+// Qt is built without frame pointers, so the stacks recorded for its
+// allocations come out different every time; kept, they fill the sanitizer's
+// stack store until every allocation crawls. A finding still shows where it
+// happened; run its input again with ASAN_OPTIONS=malloc_context_size=30 to
+// see where the memory came from.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=0"; }
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const QString& detail = {})
@@ -95,14 +102,13 @@ void OpenAndClose(const Editor& editor, RunState& state)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt takes out the arguments it knows; the fuzzer's own stay untouched.
     static int qtArgc = 1;
     static char* qtArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
     new QApplication(qtArgc, qtArgv);
     host = new Host;
     return 0;
