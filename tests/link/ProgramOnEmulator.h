@@ -90,4 +90,53 @@ inline void CheckLinkAtRest(ShownProgram& program)
     QVERIFY(program.CommandsEnabled());
 }
 
+inline void AddReceiveColumns()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("vanishAtMs");  // -1: the device stays
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("report");  // the emulator's line; empty when it vanished
+    QTest::addColumn<bool>("lineDropped");
+}
+
+// "Receive Download" from the menu against a repeater with the fault: the
+// message, the link at rest, the image, band, channel count and stored band
+// as the outcome leaves them, then a good receive.
+inline void ReceiveThrough(const QString& fault, int stallMs, int vanishAtMs, const QString& message,
+                           const QString& report, bool lineDropped)
+{
+    FaultBench bench;
+    bench.Start(fault, stallMs);
+    ShownProgram program;
+    QVERIFY(program.dialogs.messages.isEmpty());  // the start-up port check found the repeater
+    const RunState before = program.main.State();
+    if (vanishAtMs >= 0)
+        QTimer::singleShot(vanishAtMs, [&bench] { bench.Current().Vanish(); });
+
+    program.main.mnuUpload_Click();
+
+    QCOMPARE(Boxes(program.dialogs),
+             (QStringList{Box(kCable, "Receive Data", Buttons::OkCancel), message}));
+    if (!report.isEmpty())
+        QCOMPARE(bench.Current().NextLine(), report);
+    CheckLinkAtRest(program);
+    const RunState& after = program.main.State();
+    if (message.startsWith(QLatin1String("Receive Data Successful"))) {
+        QVERIFY(std::equal(bench.RepeaterImage().begin(), bench.RepeaterImage().begin() + kConfigSize,
+                           after.image.begin()));
+        QCOMPARE(after.bandIndex, 3);
+        QCOMPARE(after.channelCount, 4);
+        QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", ""), QStringLiteral("3"));
+    } else {
+        QVERIFY(after.image == before.image);
+        QCOMPARE(after.bandIndex, before.bandIndex);
+        QCOMPARE(after.channelCount, before.channelCount);
+        QCOMPARE(after.saved, before.saved);
+        QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", ""), QStringLiteral("0"));
+    }
+
+    bench.ReceiveAgain(program, lineDropped, bench.RepeaterImage());
+}
+
 }  // namespace corvane::test

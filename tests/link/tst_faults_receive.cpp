@@ -1,7 +1,8 @@
 // "Receive Download" through the main window against a repeater that
 // misbehaves in every way the emulator knows: the exact message, the link at
 // rest afterwards, the image untouched by every failed receive, and a good
-// receive on the same port number afterwards.
+// receive on the same port number afterwards. The pauses just under and just
+// over the time-out are in tst_receive_timing.
 #include "link/ProgramOnEmulator.h"
 
 using namespace corvane;
@@ -15,12 +16,7 @@ private slots:
 
     void receive_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<int>("stallMs");
-        QTest::addColumn<int>("vanishAtMs");  // -1: the device stays
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("report");  // the emulator's line; empty when it vanished
-        QTest::addColumn<bool>("lineDropped");
+        AddReceiveColumns();
 
         const QString ok = Box("Receive Data Successful", "Receive Data");
         const QString notResponding = Box("Corvane Not Responding!");
@@ -28,12 +24,10 @@ private slots:
         const QString byteTimeOut = Box("Corvane Time Out Error!");
         QTest::newRow("clean") << "none" << 0 << -1 << ok << "receive ok" << false;
         QTest::newRow("request echoed") << "echo" << 0 << -1 << ok << "receive ok" << false;
-        QTest::newRow("490 ms between bytes") << "slow-every=64" << 490 << -1 << ok << "receive ok" << false;
         QTest::newRow("no answer") << "silent" << 0 << -1 << timeOut << "request ignored" << false;
         QTest::newRow("wrong ready") << "wrong-ready" << 0 << -1 << notResponding << "request refused" << false;
         QTest::newRow("noise before the acknowledge")
             << "junk" << 0 << -1 << notResponding << "request answered with noise" << false;
-        QTest::newRow("one 520 ms gap") << "stall-before=200" << 520 << -1 << byteTimeOut << "receive ok" << false;
         QTest::newRow("wrong image checksum") << "bad-image-checksum" << 0 << -1
                                               << Box("Check Sum Error!", kAppTitle, Buttons::Ok, Icon::Critical)
                                               << "receive ok" << false;
@@ -54,38 +48,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, report);
         QFETCH(bool, lineDropped);
-
-        FaultBench bench;
-        bench.Start(fault, stallMs);
-        ShownProgram program;
-        QVERIFY(program.dialogs.messages.isEmpty());  // the start-up port check found the repeater
-        const RunState before = program.main.State();
-        if (vanishAtMs >= 0)
-            QTimer::singleShot(vanishAtMs, [&bench] { bench.Current().Vanish(); });
-
-        program.main.mnuUpload_Click();
-
-        QCOMPARE(Boxes(program.dialogs),
-                 (QStringList{Box(kCable, "Receive Data", Buttons::OkCancel), message}));
-        if (!report.isEmpty())
-            QCOMPARE(bench.Current().NextLine(), report);
-        CheckLinkAtRest(program);
-        const RunState& after = program.main.State();
-        if (message.startsWith(QLatin1String("Receive Data Successful"))) {
-            QVERIFY(std::equal(bench.RepeaterImage().begin(), bench.RepeaterImage().begin() + kConfigSize,
-                               after.image.begin()));
-            QCOMPARE(after.bandIndex, 3);
-            QCOMPARE(after.channelCount, 4);
-            QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", ""), QStringLiteral("3"));
-        } else {
-            QVERIFY(after.image == before.image);
-            QCOMPARE(after.bandIndex, before.bandIndex);
-            QCOMPARE(after.channelCount, before.channelCount);
-            QCOMPARE(after.saved, before.saved);
-            QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", ""), QStringLiteral("0"));
-        }
-
-        bench.ReceiveAgain(program, lineDropped, bench.RepeaterImage());
+        ReceiveThrough(fault, stallMs, vanishAtMs, message, report, lineDropped);
     }
 
     // The port dialog's check when the adapter has been pulled: the port

@@ -320,7 +320,16 @@ private:
             Report("receive ok");
             return;
         }
-        Write(wire.data(), first);
+        if (Fault("stall-before") && first > 1) {
+            // The program restarts its time-out when it reads a byte, not
+            // when the byte was sent: it has taken the burst before the last
+            // byte comes, so the stall it sees is the stall given.
+            Write(wire.data(), first - 1);
+            Pause(200);
+            Write(wire.data() + first - 1, 1);
+        } else {
+            Write(wire.data(), first);
+        }
         if (Fault("hangup-after")) {
             // Let the program take the bytes before the line goes.
             Pause(200);
