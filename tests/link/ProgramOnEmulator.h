@@ -100,12 +100,18 @@ inline void AddReceiveColumns()
     QTest::addColumn<bool>("lineDropped");
 }
 
-// "Receive Download" from the menu against a repeater with the fault: the
-// message, the link at rest, the image, band, channel count and stored band
-// as the outcome leaves them, then a good receive.
-inline void ReceiveThrough(const QString& fault, int stallMs, int vanishAtMs, const QString& message,
-                           const QString& report, bool lineDropped)
+// "Receive Download" from the menu against a repeater with the current row's
+// fault: the message, the link at rest, the image, band, channel count and
+// stored band as the outcome leaves them, then a good receive.
+inline void ReceiveCurrentRow()
 {
+    QFETCH(QString, fault);
+    QFETCH(int, stallMs);
+    QFETCH(int, vanishAtMs);
+    QFETCH(QString, message);
+    QFETCH(QString, report);
+    QFETCH(bool, lineDropped);
+
     FaultBench bench;
     bench.Start(fault, stallMs);
     ShownProgram program;

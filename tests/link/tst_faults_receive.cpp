@@ -40,16 +40,7 @@ private slots:
         QTest::newRow("device vanishes in the image") << "slow-every=64" << 490 << 1200 << byteTimeOut << "" << true;
     }
 
-    void receive()
-    {
-        QFETCH(QString, fault);
-        QFETCH(int, stallMs);
-        QFETCH(int, vanishAtMs);
-        QFETCH(QString, message);
-        QFETCH(QString, report);
-        QFETCH(bool, lineDropped);
-        ReceiveThrough(fault, stallMs, vanishAtMs, message, report, lineDropped);
-    }
+    void receive() { ReceiveCurrentRow(); }
 
     // The port dialog's check when the adapter has been pulled: the port
     // error, the dialog still open for another choice; plugged in again, Ok

@@ -23,16 +23,7 @@ private slots:
                                         << "receive ok" << false;
     }
 
-    void receive()
-    {
-        QFETCH(QString, fault);
-        QFETCH(int, stallMs);
-        QFETCH(int, vanishAtMs);
-        QFETCH(QString, message);
-        QFETCH(QString, report);
-        QFETCH(bool, lineDropped);
-        ReceiveThrough(fault, stallMs, vanishAtMs, message, report, lineDropped);
-    }
+    void receive() { ReceiveCurrentRow(); }
 };
 
 QTEST_MAIN(ReceiveTimingTest)
