@@ -63,7 +63,8 @@ const char* const kUsage =
     "  short-final           send: final answer of the status byte only\n"
     "  hangup-before-final   send: close the line instead of the final answer\n"
     "  stall-before=N        receive: stop before image byte N for --stall-ms\n"
-    "  slow-every=N          receive: wait --stall-ms before image byte 0, N, 2N, ...\n"
+    "  slow-every=N          receive: wait --stall-ms before image byte 0, N, 2N, ...;\n"
+    "                        reports the longest pause it made\n"
     "  bad-image-checksum    receive: image byte 383 wrong\n"
     "  hangup-after=N        close the line after N image bytes (either way)\n";
 
@@ -312,12 +313,19 @@ private:
         if (Fault("slow-every")) {
             // Each stall is timed from the end of the previous write, so the
             // gap the program sees is never shorter than --stall-ms.
+            // The longest pause is reported as it happened: a busy machine
+            // may hold the emulator up beyond the pause it was given.
             const auto every = static_cast<std::size_t>(options_.faultArg);
+            double longestMs = 0;
             for (std::size_t i = 0; i < corvane::kConfigSize; i += every) {
+                const Clock::time_point start = Clock::now();
                 Pause(options_.stallMs);
+                longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 Write(wire.data() + i, std::min(every, corvane::kConfigSize - i));
             }
-            Report("receive ok");
+            char pause[64];
+            std::snprintf(pause, sizeof pause, " longest-pause-ms=%.1f", longestMs);
+            Report(std::string("receive ok") + pause);
             return;
         }
         if (Fault("stall-before") && first > 1) {
