@@ -1,7 +1,8 @@
 # make run    installs what is missing, builds and starts the program
 # make test   installs what is missing, builds and runs the whole test suite:
-#             a short fuzzing run of the model, the tests, and the tests again
-#             under AddressSanitizer and UndefinedBehaviorSanitizer
+#             short fuzzing runs of the model and the editor windows, the
+#             tests, and the tests again under AddressSanitizer and
+#             UndefinedBehaviorSanitizer
 # make check  the tests once, without the sanitizer build and the fuzzing run
 # make package  builds the Debian package corvane_VERSION_ARCH.deb in build/
 # make package-test  builds the package, installs it, starts the installed
@@ -11,6 +12,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+FUZZ_WINDOW_SECONDS ?= 20
 
 .PHONY: run test check sanitize fuzz deps build bench package package-test
 
@@ -36,9 +38,14 @@ sanitize: deps
 fuzz: deps
 	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCORVANE_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	mkdir -p $(FUZZ_BUILD)/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-windows
 	$(FUZZ_BUILD)/bin/fuzz_model -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
+# Qt keeps caches (fonts, styles) from run to run, which makes libFuzzer scan
+# the whole heap for leaks after every run; the leak check at the end stays.
+	QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/bin/fuzz_windows -max_total_time=$(FUZZ_WINDOW_SECONDS) \
+		-detect_leaks=0 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/windows- \
+		$(FUZZ_BUILD)/corpus-windows fuzz/seeds-windows
 
 test: fuzz check sanitize
 

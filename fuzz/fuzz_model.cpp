@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the configuration model: as an image (checksum,
-// adoption, system block and channel record accessors, list conversions) and
-// as texts to every codec, checking the invariants the model promises.
+// adoption, system block and channel record accessors, list conversions), as
+// numbers and codes, and as texts to every codec, checking the invariants the
+// model promises.
 #include "model/ChannelRecord.h"
 #include "model/ChannelRules.h"
 #include "model/CodeTables.h"
@@ -11,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -36,12 +38,73 @@ bool IsBcd(std::uint8_t b) { return (b >> 4) <= 9 && (b & 0x0F) <= 9; }
 // Every byte of after equals before except the bits of mask at index.
 bool OnlyChanged(const Image& after, const Image& before, std::size_t index, std::uint8_t mask)
 {
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const std::uint8_t keep = i == index ? static_cast<std::uint8_t>(~mask) : 0xFF;
-        if ((after[i] & keep) != (before[i] & keep))
-            return false;
+    Image expected = before;
+    expected[index] = static_cast<std::uint8_t>((before[index] & ~mask) | (after[index] & mask));
+    return after == expected;
+}
+
+// One channel record: its decoded texts, and every setter writing its own
+// bits of its own record and nothing else in the image.
+void CheckChannel(Image& image, int k, FuzzedDataProvider& in)
+{
+    ChannelRecord channel(image, k);
+    const std::size_t at = RecordOffset(k);
+    CHECK(channel.TxFrequency().size() == 9 && channel.RxFrequency().size() == 9);
+    const std::span<const std::uint8_t, 4> tx(&image[at], 4);
+    if (std::all_of(tx.begin(), tx.end(), IsBcd) && tx[0] >= 0x10) {
+        const std::array<std::uint8_t, 4> field{tx[0], tx[1], tx[2], tx[3]};
+        CHECK(EncodeFrequency(DecodeFrequency(tx)) == field);
     }
-    return true;
+    const int type = channel.SignallingType();
+    CHECK(type >= kCtcss && type <= kP25);
+    CHECK(channel.PowerLevel() >= 0 && channel.PowerLevel() <= 3);
+    CHECK(channel.LockToneIndex() >= 0 && channel.LockToneIndex() <= 3);
+    CHECK(channel.Key() == ((image[at + 14] >> 1) & 0x0F) + 1);
+    channel.TxCode(type);
+    channel.RxCode(type);
+
+    const Image before = image;
+    const int newType = in.ConsumeIntegralInRange(-1, 5);
+    channel.SetSignallingType(newType);
+    if (newType >= kCtcss && newType <= kP25)
+        CHECK(channel.SignallingType() == newType);
+    CHECK(OnlyChanged(image, before, at + 13, 0x0B));
+    const Image beforeOptions = image;
+    channel.SetNarrow(in.ConsumeBool());
+    channel.SetEmergency(in.ConsumeBool());
+    channel.SetCourtesy(in.ConsumeBool());
+    channel.SetLockToneIndex(in.ConsumeIntegralInRange(-1, 4));
+    CHECK(OnlyChanged(image, beforeOptions, at + 13, 0xF4));
+    const Image beforeKeys = image;
+    channel.SetEncryption(in.ConsumeBool());
+    channel.SetPowerLevel(in.ConsumeIntegralInRange(-1, 4));
+    channel.SetKey(in.ConsumeIntegralInRange(0, 17));
+    CHECK(OnlyChanged(image, beforeKeys, at + 14, 0x7F));
+    const Image beforeSlot = image;
+    channel.SetTimeSlot(in.ConsumeIntegralInRange(-1, 2));
+    CHECK(OnlyChanged(image, beforeSlot, at + 15, 0x02));
+}
+
+// The lists never change; building them on every run cost more than the
+// checks that use their lengths.
+struct ListSizes {
+    std::size_t channelCount = SystemLists::ChannelCountEntries().size();
+    std::size_t sample = SystemLists::SampleEntries().size();
+    std::size_t timeOut = SystemLists::TimeOutEntries().size();
+    std::size_t revert = SystemLists::RevertEntries().size();
+    std::array<std::size_t, 256> homeChannel{};
+
+    ListSizes()
+    {
+        for (int count = 0; count < 256; ++count)
+            homeChannel[std::size_t(count)] = SystemLists::HomeChannelEntries(count).size();
+    }
+};
+
+const ListSizes& Sizes()
+{
+    static const ListSizes sizes;
+    return sizes;
 }
 
 void CheckImage(const Image& original, FuzzedDataProvider& in)
@@ -83,12 +146,13 @@ void CheckImage(const Image& original, FuzzedDataProvider& in)
     CHECK(block.Radio() == ((image[6] & 1) ? RadioType::Third : (image[5] & 0x10) ? RadioType::Trunked : RadioType::Conventional));
 
     using namespace SystemLists;
+    const ListSizes& sizes = Sizes();
     const std::pair<int, std::size_t> positions[] = {
-        {ChannelCountPosition(image[0]), ChannelCountEntries().size()},
-        {HomeChannelPosition(image[1], image[0]), HomeChannelEntries(image[0]).size()},
-        {SamplePosition(image[3]), SampleEntries().size()},
-        {TimeOutPosition(image[4]), TimeOutEntries().size()},
-        {RevertPosition(image[16]), RevertEntries().size()},
+        {ChannelCountPosition(image[0]), sizes.channelCount},
+        {HomeChannelPosition(image[1], image[0]), sizes.homeChannel[image[0]]},
+        {SamplePosition(image[3]), sizes.sample},
+        {TimeOutPosition(image[4]), sizes.timeOut},
+        {RevertPosition(image[16]), sizes.revert},
     };
     for (const auto& [position, entries] : positions)
         CHECK(position >= -1 && position < static_cast<int>(entries));
@@ -155,44 +219,7 @@ void CheckImage(const Image& original, FuzzedDataProvider& in)
             CHECK(block.FileName() == stored);
     }
 
-    for (int k = 0; k < kChannelSlots; ++k) {
-        ChannelRecord channel(image, k);
-        const std::size_t at = RecordOffset(k);
-        CHECK(channel.TxFrequency().size() == 9 && channel.RxFrequency().size() == 9);
-        const std::span<const std::uint8_t, 4> tx(&image[at], 4);
-        if (std::all_of(tx.begin(), tx.end(), IsBcd) && tx[0] >= 0x10) {
-            const std::array<std::uint8_t, 4> field{tx[0], tx[1], tx[2], tx[3]};
-            CHECK(EncodeFrequency(DecodeFrequency(tx)) == field);
-        }
-        const int type = channel.SignallingType();
-        CHECK(type >= kCtcss && type <= kP25);
-        CHECK(channel.PowerLevel() >= 0 && channel.PowerLevel() <= 3);
-        CHECK(channel.LockToneIndex() >= 0 && channel.LockToneIndex() <= 3);
-        CHECK(channel.Key() == ((image[at + 14] >> 1) & 0x0F) + 1);
-        channel.TxCode(type);
-        channel.RxCode(type);
-
-        const Image before = image;
-        const int newType = in.ConsumeIntegralInRange(-1, 5);
-        channel.SetSignallingType(newType);
-        if (newType >= kCtcss && newType <= kP25)
-            CHECK(channel.SignallingType() == newType);
-        CHECK(OnlyChanged(image, before, at + 13, 0x0B));
-        const Image beforeOptions = image;
-        channel.SetNarrow(in.ConsumeBool());
-        channel.SetEmergency(in.ConsumeBool());
-        channel.SetCourtesy(in.ConsumeBool());
-        channel.SetLockToneIndex(in.ConsumeIntegralInRange(-1, 4));
-        CHECK(OnlyChanged(image, beforeOptions, at + 13, 0xF4));
-        const Image beforeKeys = image;
-        channel.SetEncryption(in.ConsumeBool());
-        channel.SetPowerLevel(in.ConsumeIntegralInRange(-1, 4));
-        channel.SetKey(in.ConsumeIntegralInRange(0, 17));
-        CHECK(OnlyChanged(image, beforeKeys, at + 14, 0x7F));
-        const Image beforeSlot = image;
-        channel.SetTimeSlot(in.ConsumeIntegralInRange(-1, 2));
-        CHECK(OnlyChanged(image, beforeSlot, at + 15, 0x02));
-    }
+    CheckChannel(image, in.ConsumeIntegralInRange(0, kChannelSlots - 1), in);
 }
 
 // Decode then encode gives the field back for every field of its type's form,
@@ -225,6 +252,20 @@ void CheckCodes(FuzzedDataProvider& in)
         if (ofItsForm)
             CHECK(again[0] == first && again[1] == second);
     }
+}
+
+void CheckNumbers(FuzzedDataProvider& in)
+{
+    const auto b = in.ConsumeIntegral<std::uint8_t>();
+    CHECK(HexToByte(ByteToHex(b)) == b);
+    CheckCodes(in);
+
+    const double any = in.ConsumeFloatingPoint<double>();
+    const std::string anyText = ShortestDecimal(any);
+    CHECK(anyText.find('e') == std::string::npos);
+    if (std::isfinite(any))
+        CHECK(NumericValue(anyText) == any);
+    CHECK(NumericValue(ShortestDecimal(std::nan(""))) == 0.0);
 }
 
 void CheckText(const std::string& text, FuzzedDataProvider& in)
@@ -275,32 +316,30 @@ void CheckText(const std::string& text, FuzzedDataProvider& in)
 
 }  // namespace
 
+// Each run checks one part of the model, chosen by the first byte: an image
+// (system block, adoption and one channel record), the code and number
+// conversions, or a text through every codec. Short runs that each touch one
+// part let the fuzzer try many times more inputs per second than runs that
+// check the whole model at once.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzedDataProvider in(data, size);
-
-    // A few texts first, so that short inputs reach the codecs too.
-    const int leadingTexts = in.ConsumeIntegralInRange(0, 3);
-    for (int i = 0; i < leadingTexts; ++i)
+    if (size == 0)
+        return 0;
+    FuzzedDataProvider in(data + 1, size - 1);
+    switch (data[0] % 3) {
+    case 0: {
+        Image image{};
+        const auto bytes = in.ConsumeBytes<std::uint8_t>(kImageSize);
+        std::copy(bytes.begin(), bytes.end(), image.begin());
+        CheckImage(image, in);
+        break;
+    }
+    case 1:
+        CheckNumbers(in);
+        break;
+    default:
         CheckText(in.ConsumeRandomLengthString(64), in);
-
-    Image image{};
-    const auto bytes = in.ConsumeBytes<std::uint8_t>(kImageSize);
-    std::copy(bytes.begin(), bytes.end(), image.begin());
-    CheckImage(image, in);
-
-    const auto b = in.ConsumeIntegral<std::uint8_t>();
-    CHECK(HexToByte(ByteToHex(b)) == b);
-    CheckCodes(in);
-
-    const double any = in.ConsumeFloatingPoint<double>();
-    const std::string anyText = ShortestDecimal(any);
-    CHECK(anyText.find('e') == std::string::npos);
-    if (std::isfinite(any))
-        CHECK(NumericValue(anyText) == any);
-    CHECK(NumericValue(ShortestDecimal(std::nan(""))) == 0.0);
-
-    while (in.remaining_bytes() > 0)
-        CheckText(in.ConsumeRandomLengthString(64), in);
+        break;
+    }
     return 0;
 }

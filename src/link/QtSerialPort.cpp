@@ -63,10 +63,13 @@ bool ApplySettings(QSerialPort& port, const QString& settings)
 
 QtSerialPort::QtSerialPort()
 {
-    // A device that went away (cable pulled, line hung up) stays unusable:
-    // closed, the link sees the failure at once instead of waiting it out.
+    // A device that went away (adapter pulled, line hung up) stays unusable:
+    // closed, the link sees the failure at once instead of waiting it out. A
+    // hung-up line reads as end of file, which the port reports as a read
+    // error again on every pass of the event loop for as long as it stays open.
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError) {
+        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+            || error == QSerialPort::WriteError) {
             port_.close();
         }
     });

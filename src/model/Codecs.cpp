@@ -41,9 +41,11 @@ std::string_view Right(std::string_view text, std::size_t count)
 
 std::string FieldHex(std::span<const std::uint8_t> bytes)
 {
-    std::string s;
-    for (std::uint8_t b : bytes)
-        s += ByteToHex(b);
+    std::string s(2 * bytes.size(), '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        s[2 * i] = kDigits[bytes[i] / 16];
+        s[2 * i + 1] = kDigits[bytes[i] % 16];
+    }
     return s;
 }
 
@@ -51,7 +53,6 @@ std::string FieldHex(std::span<const std::uint8_t> bytes)
 
 double NumericValue(std::string_view text)
 {
-    std::string number;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -60,16 +61,17 @@ double NumericValue(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    bool integerDigits = false;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        number += text[i];
-        integerDigits = true;
-    }
+    // The number is the run of digits, point and fraction digits after the sign.
+    const std::size_t start = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    const bool integerDigits = i > start;
     if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        for (; i < text.size() && IsDigit(text[i]); ++i)
-            number += text[i];
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
     }
+    const std::string_view number = text.substr(start, i - start);
     if (number.empty() || number == ".")
         return 0.0;
 
@@ -91,7 +93,7 @@ std::string ShortestDecimal(double value)
     if (!std::isfinite(value) || value == 0.0)
         return "0";
     // Large enough for the longest fixed-notation double (DBL_MAX, the least denormal).
-    std::array<char, 400> buffer{};
+    std::array<char, 400> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed);
     std::string text(buffer.data(), result.ptr);

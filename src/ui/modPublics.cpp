@@ -1,5 +1,6 @@
 #include "ui/modPublics.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -63,6 +64,12 @@ public:
         QCoreApplication::sendEvent(&window_, event);
         forwarding_ = false;
         if (event->isAccepted()) {
+            // Taken out of the area, the window would hand the focus on to
+            // its next control, whose lost-focus handler then writes the
+            // image although the user never went there. The focused control
+            // loses the focus here, once, as when the user leaves it.
+            if (QWidget* focused = QApplication::focusWidget(); focused && sub_.isAncestorOf(focused))
+                focused->clearFocus();
             if (QMdiArea* area = sub_.mdiArea())
                 area->removeSubWindow(&sub_);
             sub_.hide();

@@ -32,6 +32,14 @@ public:
 
     QString device() const { return device_; }
 
+    // The device goes away at once, as a USB adapter pulled from its socket:
+    // the line drops and the device name no longer exists.
+    void Vanish()
+    {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+
     // The next line the emulator printed, waiting up to timeoutMs for it.
     QString NextLine(int timeoutMs = 5000)
     {

@@ -1,26 +1,45 @@
-// The main window after start-up, shown, on a scripted port and dialogs.
+// The main window after start-up, shown, on scripted dialogs and the given
+// serial port.
 #pragma once
 
-#include "link/ScriptedPort.h"
-
 #include "app/frmMain.h"
+#include "link/ScriptedPort.h"
+#include "ui/modPublics.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMdiArea>
+
+#include <algorithm>
 
 namespace corvane::test {
 
-struct ShownMain {
+template <typename Port>
+struct BasicShownMain {
     ScriptedDialogs dialogs;
-    ScriptedPort port;
+    Port port;
     frmMain main{dialogs, port};
 
-    ShownMain()
+    BasicShownMain()
     {
         main.SetProgramFolder(QCoreApplication::applicationDirPath());
-        main.Load();
+        main.resize(900, 650);
         main.show();
     }
+
+    // Every menu and toolbar command can be chosen.
+    bool CommandsEnabled() const
+    {
+        const auto actions = main.findChildren<QAction*>();
+        return !actions.isEmpty()
+            && std::all_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); });
+    }
+
+    bool ProgressShown() { return modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmProgressBar")); }
 };
+
+// The program on a scripted serial port.
+using ShownMain = BasicShownMain<ScriptedPort>;
 
 }  // namespace corvane::test

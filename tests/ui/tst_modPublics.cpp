@@ -1,9 +1,12 @@
 #include "ui/modPublics.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace corvane;
@@ -30,6 +33,47 @@ private:
     QStringList& closed_;
 };
 
+// A child window like the editors: an entry box first in the focus chain,
+// whose focus changes are counted, and the button that has the focus.
+class EntryWindow : public QWidget {
+public:
+    QLineEdit* entry = new QLineEdit(this);
+    QPushButton* button = new QPushButton(QStringLiteral("Accept"), this);
+
+    explicit EntryWindow(int& entryFocusEvents) : entryFocusEvents_(entryFocusEvents)
+    {
+        setObjectName(QStringLiteral("frmSysData"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(entry);
+        layout->addWidget(button);
+        entry->installEventFilter(this);
+        button->setFocus();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == entry && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            ++entryFocusEvents_;
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    int& entryFocusEvents_;
+};
+
+// A main window of 900 by 600 pixels with its area, shown.
+struct ShownMain {
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea;
+
+    ShownMain()
+    {
+        main.setCentralWidget(area);
+        main.resize(900, 600);
+        main.show();
+    }
+};
+
 }  // namespace
 
 class tst_modPublics : public QObject {
@@ -43,6 +87,8 @@ private slots:
     void closeChildWindows();
     void showChildWindowBringsOpenOneToFront();
     void windowClosingItselfLeavesTheArea();
+    void closingMovesNoFocusThroughTheWindow_data();
+    void closingMovesNoFocusThroughTheWindow();
     void placeChildWindow();
 };
 
@@ -158,13 +204,41 @@ void tst_modPublics::windowClosingItselfLeavesTheArea()
     QVERIFY(area.subWindowList().isEmpty());
 }
 
+void tst_modPublics::closingMovesNoFocusThroughTheWindow_data()
+{
+    QTest::addColumn<bool>("byFrame");
+    QTest::newRow("its own button") << false;
+    QTest::newRow("its frame") << true;
+}
+
+// Closing a window whose button has the focus must not hand the focus to its
+// other controls on the way out: their lost-focus handlers write the image.
+void tst_modPublics::closingMovesNoFocusThroughTheWindow()
+{
+    QFETCH(bool, byFrame);
+    ShownMain shown;
+    QMdiArea* area = shown.area;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.main));
+    int entryFocusEvents = 0;
+    auto* window = new EntryWindow(entryFocusEvents);
+    modPublics::ShowChildWindow(*area, window);
+    QTRY_VERIFY(window->button->hasFocus());
+    QCOMPARE(entryFocusEvents, 0);
+
+    if (byFrame)
+        window->parentWidget()->close();
+    else
+        window->close();
+
+    QTRY_VERIFY(!modPublics::FindChildWindow(*area, "frmSysData"));
+    QCOMPARE(entryFocusEvents, 0);
+}
+
 void tst_modPublics::placeChildWindow()
 {
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(900, 600);
-    main.show();
+    ShownMain shown;
+    QMainWindow& main = shown.main;
+    QMdiArea* area = shown.area;
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QStringList closed;
 

@@ -36,7 +36,7 @@ constexpr std::uint8_t kAcknowledge = 0x06;
 constexpr std::uint8_t kRefusal = 0x15;
 
 const char* const kUsage =
-    "Usage: corvane_emulator [--image FILE.cvn] [--save FILE] [--fault FAULT] [--stall-ms MS]\n"
+    "Usage: corvane_emulator [--image FILE.cvn] [--save FILE] [--fault FAULT] [--once] [--stall-ms MS]\n"
     "\n"
     "A Corvane repeater on a pseudo-terminal. The first line printed is the\n"
     "device to give the program, for example:\n"
@@ -46,18 +46,26 @@ const char* const kUsage =
     "  --image FILE    the repeater's configuration (first 384 bytes of FILE);\n"
     "                  default: the band 0 start-up image\n"
     "  --save FILE     after a successful send, write the received image there\n"
-    "  --stall-ms MS   length of the stall of --fault stall-before (default 1000)\n"
+    "  --stall-ms MS   length of the stalls of --fault stall-before and slow-every\n"
+    "                  (default 1000)\n"
+    "  --once          the fault spoils the first exchange only; the later ones\n"
+    "                  run clean, as a repeater does once it is awake again\n"
     "\n"
     "Faults (one at a time):\n"
     "  silent                never answer a request\n"
     "  wrong-ready           answer a request with 0x15 instead of 0x06\n"
+    "  junk                  answer a request with line noise before the 0x06\n"
     "  echo                  send the request byte back, then 0x06 30 ms later\n"
+    "  hangup-at-request     close the line when a request arrives, before the answer\n"
     "  nak-after=K           send: answer block K (0..5) with 0x15\n"
     "  silent-after=K        send: leave block K (0..5) unanswered\n"
     "  refuse                send: final status 0x15\n"
     "  bad-final-checksum    send: final checksum wrong\n"
     "  short-final           send: final answer of the status byte only\n"
+    "  hangup-before-final   send: close the line instead of the final answer\n"
     "  stall-before=N        receive: stop before image byte N for --stall-ms\n"
+    "  slow-every=N          receive: wait --stall-ms before image byte 0, N, 2N, ...;\n"
+    "                        reports the longest pause it made\n"
     "  bad-image-checksum    receive: image byte 383 wrong\n"
     "  store-other           send: acknowledge the image, but keep one with\n"
     "                        channel 1's RX frequency changed\n"
@@ -69,6 +77,7 @@ struct Options {
     std::string fault = "none";
     int faultArg = -1;
     int stallMs = 1000;
+    bool once = false;
 };
 
 std::optional<Options> ParseArgs(int argc, char** argv)
@@ -81,6 +90,8 @@ std::optional<Options> ParseArgs(int argc, char** argv)
             options.imagePath = argv[++i];
         } else if (arg == "--save" && hasValue) {
             options.savePath = argv[++i];
+        } else if (arg == "--once") {
+            options.once = true;
         } else if (arg == "--stall-ms" && hasValue) {
             options.stallMs = std::atoi(argv[++i]);
         } else if (arg == "--fault" && hasValue) {
@@ -94,19 +105,23 @@ std::optional<Options> ParseArgs(int argc, char** argv)
             return std::nullopt;
         }
     }
-    static const char* const kFaults[] = {"none", "silent", "wrong-ready", "echo", "nak-after", "silent-after",
-                                          "refuse", "bad-final-checksum", "short-final", "stall-before",
+    static const char* const kFaults[] = {"none", "silent", "wrong-ready", "junk", "echo", "hangup-at-request",
+                                          "nak-after", "silent-after", "refuse", "bad-final-checksum",
+                                          "short-final", "hangup-before-final", "stall-before", "slow-every",
                                           "bad-image-checksum", "hangup-after", "store-other"};
     if (std::find(std::begin(kFaults), std::end(kFaults), options.fault) == std::end(kFaults)) {
         return std::nullopt;
     }
     const bool needsArg = options.fault == "nak-after" || options.fault == "silent-after"
-        || options.fault == "stall-before" || options.fault == "hangup-after";
+        || options.fault == "stall-before" || options.fault == "slow-every" || options.fault == "hangup-after";
     if (needsArg != (options.faultArg >= 0)) {
         return std::nullopt;
     }
     // A block number past the last block would leave the fault silently unused.
     if ((options.fault == "nak-after" || options.fault == "silent-after") && options.faultArg > 5) {
+        return std::nullopt;
+    }
+    if (options.fault == "slow-every" && options.faultArg < 1) {
         return std::nullopt;
     }
     return options;
@@ -130,12 +145,19 @@ public:
                 TakeImage();
             } else if (*request == kReceiveRequest) {
                 GiveImage();
+            } else {
+                continue;
+            }
+            if (options_.once) {
+                options_.fault = "none";
             }
         }
     }
 
 private:
     bool Fault(const char* name) const { return options_.fault == name; }
+
+    void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
     // One byte, or nothing after timeoutMs (-1: wait for ever).
     std::optional<std::uint8_t> Read(int timeoutMs)
@@ -188,14 +210,23 @@ private:
             Report("request ignored");
             return false;
         }
+        if (Fault("hangup-at-request")) {
+            HangUp();
+        }
         if (Fault("wrong-ready")) {
             Write(kRefusal);
             Report("request refused");
             return false;
         }
+        if (Fault("junk")) {
+            const std::uint8_t noise[] = {0x00, 0xFF, 0x55, kAcknowledge};
+            Write(noise, sizeof noise);
+            Report("request answered with noise");
+            return false;
+        }
         if (Fault("echo")) {
             Write(request);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            Pause(30);
         }
         Write(kAcknowledge);
         return true;
@@ -253,6 +284,9 @@ private:
             }
         }
 
+        if (Fault("hangup-before-final")) {
+            HangUp();
+        }
         const std::uint8_t checksum = corvane::ImageChecksum(received);
         const std::uint8_t answer[2] = {Fault("refuse") ? kRefusal : kAcknowledge,
                                         static_cast<std::uint8_t>(Fault("bad-final-checksum") ? checksum ^ 0xFF : checksum)};
@@ -296,14 +330,41 @@ private:
         if (Fault("stall-before") || Fault("hangup-after")) {
             first = std::min<std::size_t>(static_cast<std::size_t>(options_.faultArg), corvane::kConfigSize);
         }
-        Write(wire.data(), first);
+        if (Fault("slow-every")) {
+            // Each stall is timed from the end of the previous write, so the
+            // gap the program sees is never shorter than --stall-ms.
+            // The longest pause is reported as it happened: a busy machine
+            // may hold the emulator up beyond the pause it was given.
+            const auto every = static_cast<std::size_t>(options_.faultArg);
+            double longestMs = 0;
+            for (std::size_t i = 0; i < corvane::kConfigSize; i += every) {
+                const Clock::time_point start = Clock::now();
+                Pause(options_.stallMs);
+                longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                Write(wire.data() + i, std::min(every, corvane::kConfigSize - i));
+            }
+            char pause[64];
+            std::snprintf(pause, sizeof pause, " longest-pause-ms=%.1f", longestMs);
+            Report(std::string("receive ok") + pause);
+            return;
+        }
+        if (Fault("stall-before") && first > 1) {
+            // The program restarts its time-out when it reads a byte, not
+            // when the byte was sent: it has taken the burst before the last
+            // byte comes, so the stall it sees is the stall given.
+            Write(wire.data(), first - 1);
+            Pause(200);
+            Write(wire.data() + first - 1, 1);
+        } else {
+            Write(wire.data(), first);
+        }
         if (Fault("hangup-after")) {
             // Let the program take the bytes before the line goes.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            Pause(200);
             HangUp();
         }
         if (first < corvane::kConfigSize) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(options_.stallMs));
+            Pause(options_.stallMs);
             Write(wire.data() + first, corvane::kConfigSize - first);
         }
         Report("receive ok");

@@ -322,7 +322,10 @@ void frmSysData::ConnectHandlers()
         {optEmgFormat, &frmSysData::optEmgFormat_Click},
         {optPriFormat, &frmSysData::optPriFormat_Click},
         {optEnablePol, &frmSysData::optEnablePol_Click}};
-    for (const auto& [group, handler] : groups) {
+    for (const auto& [group, click] : groups) {
+        // A copy for the lambda: clang 14, which builds the fuzz targets,
+        // cannot capture a structured binding.
+        const auto handler = click;
         connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
             if (checked)
                 (this->*handler)(id);
