@@ -84,9 +84,8 @@ private slots:
         QTest::newRow("stall") << "stall-before=200" << int(ExitStatus::kTimeOut)
                                << "Corvane Time Out Error! The image stopped after 200 of 384 bytes.";
         QTest::newRow("checksum") << "bad-image-checksum" << int(ExitStatus::kChecksum) << "Check Sum Error!";
-        // A pseudo-terminal whose other end closes reads as silence.
-        QTest::newRow("line closed") << "hangup-after=100" << int(ExitStatus::kTimeOut)
-                                     << "Corvane Time Out Error! The image stopped after 100 of 384 bytes.";
+        QTest::newRow("line closed") << "hangup-after=100" << int(ExitStatus::kLineLost)
+                                     << "Corvane Time Out Error! The line was lost after 100 of 384 bytes.";
     }
 
     // A band 3 repeater with four channels; the file appears only after a
