@@ -3,6 +3,7 @@
 // opened and closed with its own button, and that must leave the image, the
 // saved flag, the channel count and the band exactly as they were, without a
 // single message box.
+#include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
 #include "ui/Dialogs.h"
 #include "ui/modPublics.h"
@@ -49,7 +50,8 @@ public:
     {
         Fail("unexpected save dialog");
     }
-    bool ChoosePrinter(QPrinter&) override { Fail("unexpected print dialog"); }
+    PrintChoice ChoosePrinter(QPrinter&) override { Fail("unexpected print dialog"); }
+    void PreviewPrint(QPrinter&, const std::function<void(QPrinter&)>&) override { Fail("unexpected print preview"); }
     std::optional<QString> InputText(const QString&, const QString&, bool) override { Fail("unexpected input box"); }
 };
 
@@ -72,15 +74,19 @@ struct Host {
 
 Host* host = nullptr;
 
-// Each editor window: how to build it on the state, and its closing button.
+// Each editor window: how to build it on the state, and its closing button
+// (none: its close box).
 struct Editor {
     const char* objectName;
     std::function<QWidget*(RunState&, Dialogs&)> make;
     const char* closeButton;
 };
 
+// The channel window's OK writes the digital codes back in their canonical
+// form, so it is closed with its close box, which only closes.
 const Editor kEditors[] = {
     {"frmSysData", [](RunState& state, Dialogs& dialogs) { return new frmSysData(state, dialogs); }, "btnOK"},
+    {"frmChanData", [](RunState& state, Dialogs& dialogs) { return new frmChanData(state, dialogs); }, nullptr},
 };
 
 void OpenAndClose(const Editor& editor, RunState& state)
@@ -90,10 +96,14 @@ void OpenAndClose(const Editor& editor, RunState& state)
     // focus), as the event loop would deliver them; left queued they would
     // pile up from run to run.
     QCoreApplication::processEvents();
-    auto* button = window->findChild<QPushButton*>(QLatin1String(editor.closeButton));
-    if (!button)
-        Fail("no closing button in", QLatin1String(editor.objectName));
-    button->click();
+    if (editor.closeButton) {
+        auto* button = window->findChild<QPushButton*>(QLatin1String(editor.closeButton));
+        if (!button)
+            Fail("no closing button in", QLatin1String(editor.objectName));
+        button->click();
+    } else {
+        window->parentWidget()->close();
+    }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (modPublics::FindChildWindow(*host->area, QLatin1String(editor.objectName)))

@@ -3,6 +3,7 @@
 // hang or leave a box open, and looking at a file must not change it.
 #include "link/ScriptedPort.h"
 #include "link/ShownMain.h"
+#include "support/PrintedPdf.h"
 #include "support/HostileFiles.h"
 
 #include <QApplication>
@@ -26,14 +27,20 @@ using Program = BasicShownMain<ScriptedPort>;
 
 // Closes the child window the way its user would: with its own button, once
 // the window has had the events that come with showing it.
+// Closes the child window with its button, or with its close box when no
+// button is named.
 void CloseWith(Program& program, const char* window, const char* button)
 {
     QCoreApplication::processEvents();
     QWidget* shown = modPublics::FindChildWindow(program.main.MdiArea(), QLatin1String(window));
     QVERIFY2(shown, window);
-    auto* close = shown->findChild<QPushButton*>(QLatin1String(button));
-    QVERIFY2(close, button);
-    close->click();
+    if (button) {
+        auto* close = shown->findChild<QPushButton*>(QLatin1String(button));
+        QVERIFY2(close, button);
+        close->click();
+    } else {
+        shown->parentWidget()->close();
+    }
     QTRY_VERIFY(!modPublics::FindChildWindow(program.main.MdiArea(), QLatin1String(window)));
 }
 
@@ -49,6 +56,28 @@ const Look kLooks[] = {
      [](Program& program) {
          program.main.mnuCommonData_Click();
          CloseWith(program, "frmSysData", "btnOK");
+     }},
+    // Its OK button writes the digital codes back in their canonical form; the
+    // close box only closes.
+    {"Frequencies",
+     [](Program& program) {
+         program.main.mnuChanData_Click();
+         CloseWith(program, "frmChanData", nullptr);
+     }},
+    {"hex dump",
+     [](Program& program) {
+         program.main.Toolbar1_MouseUp(Qt::LeftButton, Qt::NoButton, Qt::AltModifier, 3700, 100);
+         CloseWith(program, "frmSram", nullptr);
+     }},
+    {"print to PDF",
+     [](Program& program) {
+         QTemporaryDir folder;
+         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+         program.dialogs.printerAnswers = {PrintChoice::Print};
+         program.dialogs.onPrinter = [&](QPrinter& printer) { test::PrintToPdf(printer, pdf); };
+         program.main.mnuPrint_Click();
+         program.dialogs.onPrinter = nullptr;
+         QVERIFY(QFileInfo(pdf).size() > 0);
      }},
 };
 
