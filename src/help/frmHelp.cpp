@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -98,6 +99,9 @@ frmHelp::frmHelp(const RunState& state, QIODevice& helpFile, QWidget* parent)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, &frmHelp::btnClose_Click);
+    // Esc closes the viewer, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &frmHelp::btnClose_Click);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

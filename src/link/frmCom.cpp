@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -63,6 +64,9 @@ frmCom::frmCom(LinkServices& link, QWidget* parent)
     connect(cmbPort, &QComboBox::currentTextChanged, this, &frmCom::ShowDevice);
     connect(btnOK, &QPushButton::clicked, this, &frmCom::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmCom::btnCancel_Click);
+    // Esc is Cancel, as in any dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &frmCom::btnCancel_Click);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 void frmCom::btnOK_Click()

@@ -149,24 +149,35 @@ void tst_access::channelControlsSayChannelAndColumn()
 void tst_access::childWindowsCloseFromTheKeyboard_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QKeySequence>("keys");
-    for (const char* command : {"mnuCommonData", "mnuCommport", "mnuHelp2"}) {
-        QTest::addRow("%s Ctrl+W", command) << QString::fromLatin1(command) << QKeySequence(Qt::CTRL | Qt::Key_W);
-        QTest::addRow("%s Ctrl+F4", command) << QString::fromLatin1(command) << QKeySequence(Qt::CTRL | Qt::Key_F4);
+    const std::pair<const char*, const char*> windows[] = {{"mnuCommonData", "frmSysData"},
+                                                           {"mnuChanData", "frmChanData"},
+                                                           {"mnuCommport", "frmCom"},
+                                                           {"mnuHelp2", "frmHelp"},
+                                                           {"hot spot", "frmSram"}};
+    for (const auto& [command, window] : windows) {
+        for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
+            QTest::addRow("%s %s", window, qPrintable(keys.toString()))
+                << QString::fromLatin1(command) << QString::fromLatin1(window) << keys;
     }
+    // The two that are dialogs in all but name close with Esc too.
+    QTest::newRow("frmCom Esc") << "mnuCommport" << "frmCom" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("frmHelp Esc") << "mnuHelp2" << "frmHelp" << QKeySequence(Qt::Key_Escape);
 }
 
 void tst_access::childWindowsCloseFromTheKeyboard()
 {
     QFETCH(QString, command);
+    QFETCH(QString, window);
     QFETCH(QKeySequence, keys);
-    rig_->main.findChild<QAction*>(command)->trigger();
-    QMdiSubWindow* sub = rig_->main.MdiArea().activeSubWindow();
-    QVERIFY(sub);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sub->widget();
-    QTest::keySequence(target, keys);
-    QTRY_VERIFY(rig_->main.MdiArea().subWindowList().isEmpty());
+    QWidget* shown = rig_->Open(command, window);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == shown);
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QTRY_VERIFY(!modPublics::FindChildWindow(rig_->main.MdiArea(), window));
     QVERIFY(rig_->dialogs.messages.isEmpty());
+    QVERIFY(rig_->main.State().saved);
 }
 
 QTEST_MAIN(tst_access)
