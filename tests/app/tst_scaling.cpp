@@ -138,8 +138,11 @@ void tst_scaling::windowsWholeAndLegible()
     QWidget* shown = rig_->Open(command, window);
     QVERIFY(shown);
     QTest::qWait(0);
-    SaveScreenshot(shown == &rig_->main ? rig_->main : *shown->parentWidget(),
-                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    SaveScreenshot(shown == &rig_->main ? rig_->main : *shown->parentWidget(), tag);
+    // And as the technician sees it, inside the main window.
+    if (shown != &rig_->main)
+        SaveScreenshot(rig_->main, tag + QStringLiteral("-in-main-window"));
     const QStringList faults = LayoutFaults(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // A child window fits the main window of a laptop's screen.
