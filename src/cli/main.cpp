@@ -339,6 +339,17 @@ std::optional<int> LoadAll(const QStringList& files, std::vector<Image>& images)
     return std::nullopt;
 }
 
+// Parses the command line, then loads its first `count` files (all of them
+// when count is negative). Empty when both worked; otherwise the exit status.
+std::optional<int> ParseAndLoad(CommandLine& line, const QStringList& arguments, std::vector<Image>& images,
+                                qsizetype count = -1)
+{
+    if (const auto status = line.Parse(arguments)) {
+        return status;
+    }
+    return LoadAll(count < 0 ? line.files : line.files.mid(0, count), images);
+}
+
 // Left-aligned columns, as wide as their widest cell.
 void PrintTable(const QList<QStringList>& rows)
 {
@@ -367,10 +378,7 @@ int Show(const QStringList& arguments)
                                     "Common Data and channel windows."),
                      {QStringLiteral("FILE.cvn")}, {QStringLiteral("the configuration")});
     std::vector<Image> images;
-    if (const auto status = line.Parse(arguments)) {
-        return *status;
-    }
-    if (const auto status = LoadAll(line.files, images)) {
+    if (const auto status = ParseAndLoad(line, arguments, images)) {
         return *status;
     }
     const Image& image = images[0];
@@ -409,10 +417,7 @@ int Diff(const QStringList& arguments)
                      {QStringLiteral("A.cvn"), QStringLiteral("B.cvn")},
                      {QStringLiteral("the first configuration"), QStringLiteral("the second configuration")});
     std::vector<Image> images;
-    if (const auto status = line.Parse(arguments)) {
-        return *status;
-    }
-    if (const auto status = LoadAll(line.files, images)) {
+    if (const auto status = ParseAndLoad(line, arguments, images)) {
         return *status;
     }
     const std::vector<std::string> differences = DescribeDifferences(images[0], images[1]);
@@ -429,10 +434,7 @@ int Export(const QStringList& arguments)
                      QStringLiteral("Writes the 20 channels of FILE.cvn as CSV (RFC 4180) to standard output."),
                      {QStringLiteral("FILE.cvn")}, {QStringLiteral("the configuration")});
     std::vector<Image> images;
-    if (const auto status = line.Parse(arguments)) {
-        return *status;
-    }
-    if (const auto status = LoadAll(line.files, images)) {
+    if (const auto status = ParseAndLoad(line, arguments, images)) {
         return *status;
     }
     Out() << ChannelCsv::Export(images[0]);
@@ -451,10 +453,7 @@ int Import(const QStringList& arguments)
     line.parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                            QStringLiteral("write the result to OUT.cvn instead of FILE.cvn"), QStringLiteral("OUT.cvn")});
     std::vector<Image> images;
-    if (const auto status = line.Parse(arguments)) {
-        return *status;
-    }
-    if (const auto status = LoadAll(line.files.mid(0, 1), images)) {
+    if (const auto status = ParseAndLoad(line, arguments, images, 1)) {
         return *status;
     }
     QFile csv(line.files[1]);
@@ -482,10 +481,7 @@ int HexDump(const QStringList& arguments)
                      QStringLiteral("Shows the 384 bytes of FILE.cvn as the desktop program's hex dump does."),
                      {QStringLiteral("FILE.cvn")}, {QStringLiteral("the configuration")});
     std::vector<Image> images;
-    if (const auto status = line.Parse(arguments)) {
-        return *status;
-    }
-    if (const auto status = LoadAll(line.files, images)) {
+    if (const auto status = ParseAndLoad(line, arguments, images)) {
         return *status;
     }
     const QString text = QString::fromLatin1(HexDumpText(images[0]));

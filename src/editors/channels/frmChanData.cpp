@@ -1,6 +1,7 @@
 #include "frmChanData.h"
 
 #include "ui/Dialogs.h"
+#include "ui/LoadingScope.h"
 #include "ui/MaskedEdit.h"
 #include "ui/modPublics.h"
 #include "model/ChannelRecord.h"
@@ -119,19 +120,6 @@ const Shading& SystemShading()
     }();
     return shading;
 }
-
-// Sets the editor-loading flag for a scope and puts the previous value back.
-class LoadingScope {
-public:
-    explicit LoadingScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~LoadingScope() { flag_ = previous_; }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 }  // namespace
 
@@ -709,28 +697,14 @@ bool frmChanData::mbTxChan_Validate(int r, bool silent)
     return true;
 }
 
-bool frmChanData::mskRX1Code_Validate(int r, bool silent)
-{
-    MaskedEdit* box = mskRX1Code[r];
-    const int type = SelectedType(r);
-    if (!box->isModified() || !IsDigital(type))
-        return true;
-    const QString text = box->text();
-    if (!ChannelRules::CodeAccepted(type, text.toStdString())) {
-        if (!silent)
-            dialogs_.Tell(Q(ChannelRules::CodeRefusedMessage(type)), kAppTitle, Icon::Critical);
-        return false;
-    }
-    if (!silent && mskTXCode[r]->isEnabled() && text == mskTXCode[r]->text())
-        dialogs_.Tell(kSameRxTx, kAppTitle, Icon::Exclamation);
-    Write(r, [&](ChannelRecord& record) { record.SetRxCode(type, text.toStdString()); });
-    box->setModified(false);
-    return true;
-}
+bool frmChanData::mskRX1Code_Validate(int r, bool silent) { return CodeBox_Validate(r, silent, true); }
 
-bool frmChanData::mskTXCode_Validate(int r, bool silent)
+bool frmChanData::mskTXCode_Validate(int r, bool silent) { return CodeBox_Validate(r, silent, false); }
+
+bool frmChanData::CodeBox_Validate(int r, bool silent, bool rx)
 {
-    MaskedEdit* box = mskTXCode[r];
+    MaskedEdit* box = rx ? mskRX1Code[r] : mskTXCode[r];
+    MaskedEdit* other = rx ? mskTXCode[r] : mskRX1Code[r];
     const int type = SelectedType(r);
     if (!box->isModified() || !IsDigital(type))
         return true;
@@ -740,9 +714,15 @@ bool frmChanData::mskTXCode_Validate(int r, bool silent)
             dialogs_.Tell(Q(ChannelRules::CodeRefusedMessage(type)), kAppTitle, Icon::Critical);
         return false;
     }
-    if (!silent && text == mskRX1Code[r]->text())
-        dialogs_.Tell(kSameTxRx, kAppTitle, Icon::Exclamation);
-    Write(r, [&](ChannelRecord& record) { record.SetTxCode(type, text.toStdString()); });
+    // From the RX box the warning counts only while the TX box is in use.
+    if (!silent && (!rx || other->isEnabled()) && text == other->text())
+        dialogs_.Tell(rx ? kSameRxTx : kSameTxRx, kAppTitle, Icon::Exclamation);
+    Write(r, [&](ChannelRecord& record) {
+        if (rx)
+            record.SetRxCode(type, text.toStdString());
+        else
+            record.SetTxCode(type, text.toStdString());
+    });
     box->setModified(false);
     return true;
 }

@@ -89,6 +89,8 @@ private:
     bool mbTxChan_Validate(int r, bool silent);
     bool mskRX1Code_Validate(int r, bool silent);
     bool mskTXCode_Validate(int r, bool silent);
+    // The check of either code box, RX or TX.
+    bool CodeBox_Validate(int r, bool silent, bool rx);
     void cmbRX1Code_Validate(int r);
     void cmbTXCode_Validate(int r);
     void cmbSquelch_Click(int r);

@@ -1,6 +1,7 @@
 #include "frmSysData.h"
 
 #include "ui/Dialogs.h"
+#include "ui/LoadingScope.h"
 #include "ui/modRegistry.h"
 #include "model/Image.h"
 #include "model/RunState.h"
@@ -70,19 +71,6 @@ QString WithoutTrailingBlanks(QString text)
 }
 
 bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-
-// Sets the editor-loading flag for a scope and puts the previous value back.
-class LoadingScope {
-public:
-    explicit LoadingScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~LoadingScope() { flag_ = previous_; }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 }  // namespace
 
