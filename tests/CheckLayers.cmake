@@ -1,17 +1,19 @@
 # Fails when a source file includes a header from a layer it may not use.
 # The layers run one way: model <- ui <- files, link, editors/*, help <- app;
-# corvane-cli (cli) uses the model and the link core only.
+# corvane-cli (cli) uses the model, the link core and the site report only;
+# the site report (files/report) uses only the model.
 # A folder of the middle row uses only the model, the window services and
 # itself; the model uses nothing but the standard library.
 set(rules
     "model|model"
     "ui|model,ui"
     "files|model,ui,files"
+    "files/report|model,files/report"
     "link|model,ui,link"
     "editors/common|model,ui,editors/common"
     "editors/channels|model,ui,editors/channels"
     "help|model,ui,help"
-    "cli|model,link,cli")
+    "cli|model,link,files/report,cli")
 set(faults "")
 foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" parts "${rule}")

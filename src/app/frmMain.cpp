@@ -9,6 +9,7 @@
 #include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "files/ReportPrinter.h"
+#include "files/SiteReportCommand.h"
 #include "help/SupportLauncher.h"
 #include "help/frmHelp.h"
 #include "help/frmSram.h"
@@ -91,6 +92,8 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuSave_Click);
     connect(AddItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &frmMain::mnuPrint_Click);
+    connect(AddItem(mnuFile, "mnuSiteReport", QStringLiteral("Print Site &Report\u2026")), &QAction::triggered, this,
+            &frmMain::mnuSiteReport_Click);
     connect(AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &frmMain::mnuExit_Click);
 
@@ -284,6 +287,12 @@ void frmMain::PrintReport(QPrinter& printer)
     frmSysData common(state_, dialogs_);
     frmChanData channels(state_, dialogs_);
     ReportPrinter::PrintWindows(printer, {&common, &channels});
+}
+
+void frmMain::mnuSiteReport_Click()
+{
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    SiteReportCommand::Print(state_, dialogs_, QDateTime::currentDateTime());
 }
 
 void frmMain::mnuCommonData_Click()

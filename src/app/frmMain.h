@@ -57,6 +57,7 @@ public slots:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuPrint_Click();
+    void mnuSiteReport_Click();
     void mnuExit_Click();
     void mnuCommonData_Click();
     void mnuChanData_Click();

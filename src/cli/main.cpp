@@ -4,6 +4,7 @@
 #include "cli/ChannelCsv.h"
 #include "cli/ExitStatus.h"
 #include "cli/ImageFile.h"
+#include "cli/ReportCommand.h"
 #include "link/LinkTimer.h"
 #include "link/Protocol.h"
 #include "link/QtSerialPort.h"
@@ -64,6 +65,7 @@ const char* const kDescription =
     "  export   the channel table of a file as CSV on standard output\n"
     "  import   a channel table in CSV into a file\n"
     "  hexdump  the hex dump of a file\n"
+    "  report   the site report of a file, as PDF, plain text or HTML\n"
     "\n"
     "Exit statuses:\n"
     "  0 success        1 diff: the files differ   2 wrong command line\n"
@@ -498,7 +500,7 @@ int HexDump(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const auto app = ReportCommand::CreateApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
@@ -527,7 +529,7 @@ int main(int argc, char* argv[])
     static const std::map<QString, std::function<int(const QStringList&)>> kCommands = {
         {QStringLiteral("read"), Read},     {QStringLiteral("write"), Write},   {QStringLiteral("show"), Show},
         {QStringLiteral("diff"), Diff},     {QStringLiteral("export"), Export}, {QStringLiteral("import"), Import},
-        {QStringLiteral("hexdump"), HexDump}};
+        {QStringLiteral("hexdump"), HexDump}, {QStringLiteral("report"), ReportCommand::Run}};
     const auto command = kCommands.find(rest.first());
     if (command == kCommands.end()) {
         return Fail(ExitStatus::kUsage, QStringLiteral("unknown command \"%1\"; see corvane-cli --help").arg(rest.first()));

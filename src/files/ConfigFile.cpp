@@ -88,6 +88,7 @@ void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
     if (!ReadImage(*chosen, state.image))
         return;
     state.saved = true;
+    state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
     modRegistry::AdoptImageAndStoreBand(state);
 }
 
@@ -109,8 +110,10 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
             if (answer != Answer::Yes)
                 return;
         }
-        if (WriteImage(*chosen, state.image))
+        if (WriteImage(*chosen, state.image)) {
             state.saved = true;
+            state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
+        }
         return;
     }
 }

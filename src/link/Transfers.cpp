@@ -174,6 +174,7 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     switch (result.outcome) {
     case TransferOutcome::Success:
         std::copy_n(result.image.begin(), kConfigSize, state.image.begin());
+        state.origin = {ImageOrigin::Kind::Repeater, {}, std::chrono::system_clock::now()};
         if (link.keepImage) {
             link.keepImage(result.image, QStringLiteral("receive"));
         }

@@ -4,9 +4,19 @@
 
 #include "Image.h"
 
+#include <chrono>
 #include <string>
 
 namespace corvane {
+
+// Where the image in memory came from, for the site report's heading: the
+// file last opened or saved, or the repeater it was received from and when.
+struct ImageOrigin {
+    enum class Kind { StartUp, File, Repeater };
+    Kind kind = Kind::StartUp;
+    std::string path;                                  // Kind::File, UTF-8
+    std::chrono::system_clock::time_point received{};  // Kind::Repeater
+};
 
 struct RunState {
     Image image{};
@@ -21,6 +31,7 @@ struct RunState {
     std::string serialPort = "1";  // as the user typed it
     bool timedOut = false;         // set when the link timer runs out
     bool editorLoading = false;    // an editor is filling its controls from the image
+    ImageOrigin origin;
 };
 
 // Clears bytes 0..383, builds the start-up image for state.bandIndex, sets the
