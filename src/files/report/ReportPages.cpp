@@ -97,6 +97,8 @@ std::unique_ptr<QTextDocument> Compose(const Document& report, QPaintDevice& dev
     document->setPageSize(body);
 
     QTextCursor cursor(document.get());
+    // Laid out once, at the end, rather than after every cell.
+    cursor.beginEditBlock();
     InsertHeading(cursor, report.title, kTitlePoints, true);
     cursor.insertBlock();
     InsertTable(cursor, report.facts, kBodyPoints, 70);
@@ -104,6 +106,7 @@ std::unique_ptr<QTextDocument> Compose(const Document& report, QPaintDevice& dev
     InsertTable(cursor, report.settings, kBodyPoints, 70);
     InsertHeading(cursor, report.channelsTitle, kSectionPoints);
     InsertTable(cursor, report.channels, kChannelPoints, 100);
+    cursor.endEditBlock();
     return document;
 }
 

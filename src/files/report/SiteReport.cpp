@@ -171,7 +171,7 @@ QString ToText(const Document& report)
 QString ToHtml(const Document& report)
 {
     QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1: %2</title>\n"
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n<title>%1: %2</title>\n"
         "<style>\n"
         "table { border-collapse: collapse; margin-bottom: 1em; }\n"
         "th, td { border: 1px solid black; padding: 2px 6px; text-align: left; }\n"
