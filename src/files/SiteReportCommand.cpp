@@ -4,7 +4,6 @@
 #include "model/RunState.h"
 #include "ui/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -14,7 +13,7 @@ void Print(RunState& state, Dialogs& dialogs, const QDateTime& printed)
 {
     state.helpTopic = "~PRINT";
     const SiteReport::Document report =
-        SiteReport::Compose(state.image, SourceOf(state), printed, QCoreApplication::applicationVersion());
+        SiteReport::Compose(state.image, SourceOf(state), printed, QStringLiteral(CORVANE_VERSION));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Corvane site report"));
     SiteReport::SetUpPages(printer, printer.pageLayout().pageSize().id());

@@ -186,12 +186,15 @@ void tst_ConfigFile::openAsksBeforeReplacingUnsavedData()
     if (loads) {
         QCOMPARE(ImageBytes(state_.image), ForeignConfiguration(0x10));
         QVERIFY(state_.saved);
+        QVERIFY(state_.origin.kind == ImageOrigin::Kind::File);
+        QCOMPARE(state_.origin.path, path.toStdString());
         QCOMPARE(state_.bandIndex, 4);
         QCOMPARE(state_.channelCount, 7);
         QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", "x"), QString("4"));
     } else {
         QVERIFY(state_.image == before);
         QVERIFY(!state_.saved);
+        QVERIFY(state_.origin.kind == ImageOrigin::Kind::StartUp);
         QCOMPARE(state_.bandIndex, 1);
         QCOMPARE(modRegistry::GetSetting("FreqBand", "Band", "x"), QString("1"));
     }
@@ -295,6 +298,9 @@ void tst_ConfigFile::saveDefaultImage()
     QCOMPARE(static_cast<std::uint8_t>(bytes[383]), std::uint8_t{0xA7});
     QCOMPARE(bytes, ImageBytes(state_.image));
     QVERIFY(state_.saved);
+    // The image in memory is now that file's.
+    QVERIFY(state_.origin.kind == ImageOrigin::Kind::File);
+    QCOMPARE(state_.origin.path, path.toStdString());
     QCOMPARE(state_.helpTopic, std::string("~ABOUT"));
 }
 

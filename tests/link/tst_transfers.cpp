@@ -342,9 +342,13 @@ private slots:
         int windowsAtMessage = -1;
         rig.dialogs.onMessage = [&](const Message&) { windowsAtMessage = rig.area->subWindowList().size(); };
 
+        const auto started = std::chrono::system_clock::now();
         const bool ok = ReceiveImage(rig.link, *rig.area);
 
         QCOMPARE(Boxes(rig.dialogs), boxes);
+        // A received image comes from the repeater, at the time it arrived.
+        QCOMPARE(rig.state.origin.kind, ok ? ImageOrigin::Kind::Repeater : ImageOrigin::Kind::StartUp);
+        QVERIFY(!ok || (rig.state.origin.received >= started && rig.state.origin.received <= std::chrono::system_clock::now()));
         QCOMPARE(ok, boxes.last().startsWith(QLatin1String("Receive Data Successful")));
         QCOMPARE(rig.port.written, Bytes({0x1A}));
         QCOMPARE(rig.state.saved, wasSaved);
