@@ -84,6 +84,7 @@ private slots:
     void textHoldsEverything();
     void htmlHoldsEverything_data();
     void htmlHoldsEverything();
+    void tableHeadingRepeatsOnEveryPage();
     void pagesAreBlackAndWhite();
 
 private:
@@ -155,11 +156,10 @@ void tst_siteReport::pagesHoldEverything_data()
     QTest::newRow("band 0, 20 channels, A4") << 0 << 20 << QPageSize::A4 << 2 << "0 0 595.000000 842.000000";
     QTest::newRow("band 0, 20 channels, Letter") << 0 << 20 << QPageSize::Letter << 2 << "0 0 612.000000 792.000000";
     QTest::newRow("band 4, 20 channels, A4") << 4 << 20 << QPageSize::A4 << 2 << "0 0 595.000000 842.000000";
-    QTest::newRow("band 2, 1 channel, Letter") << 2 << 1 << QPageSize::Letter << 1 << "0 0 612.000000 792.000000";
+    QTest::newRow("band 2, 1 channel, Letter") << 2 << 1 << QPageSize::Letter << 2 << "0 0 612.000000 792.000000";
 }
 
-// The heading, every setting and every channel row, in the PDF's own text;
-// the channel table's heading again at the top of each further page.
+// The heading, every setting and every channel row, in the PDF's own text.
 void tst_siteReport::pagesHoldEverything()
 {
     QFETCH(int, band);
@@ -186,10 +186,10 @@ void tst_siteReport::pagesHoldEverything()
         const QString pageText = PdfPageText(file, page);
         QVERIFY2(pageText.endsWith(QStringLiteral("SITE<12> & CO, printed 2026-12-13 09:30 page %1 of %2").arg(page).arg(pages)),
                  qPrintable(pageText));
-        if (page > 1)
-            QVERIFY2(pageText.startsWith("Ch") &&
-                         pageText.indexOf("Courtesy") < pageText.indexOf(QRegularExpression(" \\d+\\.\\d{5} ")),
-                     qPrintable(pageText));
+        // The settings on the first page, the channels on the second.
+        QVERIFY2(pageText.startsWith(page == 1 ? QStringLiteral("Corvane Site Report")
+                                               : QStringLiteral("Channels in use: %1 of 20 Ch").arg(channels)),
+                 qPrintable(pageText));
         // As a reader's search finds it, with ligatures such as "fi" taken apart.
         text += pageText.normalized(QString::NormalizationForm_KC) + QLatin1Char(' ');
     }
@@ -205,8 +205,8 @@ void tst_siteReport::pagesHoldEverything()
         const QString row = ExpectedRow(image, k, simplex).join(' ');
         QVERIFY2(text.contains(row), qPrintable(row + " missing in: " + text));
     }
-    // One frequency column, or two, in the heading on every page.
-    QCOMPARE(text.count("Frequency"), (simplex ? 1 : 2) * pages);
+    // One frequency column, or two.
+    QCOMPARE(text.count("Frequency"), simplex ? 1 : 2);
     QCOMPARE(text.count(ExpectedRow(image, 0, false).at(2)), simplex ? 0 : 1);
 }
 
@@ -281,6 +281,37 @@ void tst_siteReport::htmlHoldsEverything()
     QCOMPARE(tables[2].size(), 21);
     for (int k = 0; k < 20; ++k)
         QCOMPARE(tables[2][k + 1], ExpectedRow(image, k, simplex));
+}
+
+// On pages too short for the channel table, each page it runs onto starts
+// with its heading row, and every channel is on one page only.
+void tst_siteReport::tableHeadingRepeatsOnEveryPage()
+{
+    const QString file = dir_.filePath(QStringLiteral("short-pages.pdf"));
+    const Image image = SiteImage(0, 20);
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(210, 110), QPageSize::Millimeter), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QVERIFY(SiteReport::PrintPages(SiteReport::Compose(image, FromFile(), kPrinted, kVersion), pdf));
+    }
+    const int pages = PdfPageCount(file);
+    if (!HavePopplerTools())
+        QSKIP("poppler-utils not installed: pages not read");
+    int channel = 0;
+    int tablePages = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfPageText(file, page);
+        if (!text.contains("Channels in use") && channel == 0)
+            continue;
+        ++tablePages;
+        QVERIFY2(text.contains(QRegularExpression("^(Channels in use: 20 of 20 )?Ch Rx Tx Signaling ")), qPrintable(text));
+        while (channel < 20 && text.contains(ExpectedRow(image, channel, false).join(' ')))
+            ++channel;
+        QVERIFY2(channel > 0, qPrintable(text));
+    }
+    QCOMPARE(channel, 20);
+    QVERIFY2(tablePages >= 2, qPrintable(QString::number(tablePages)));
 }
 
 // Nothing on the pages is told by colour alone: every dot is a grey.

@@ -9,6 +9,7 @@
 #include <QTextTable>
 
 #include <memory>
+#include <vector>
 
 namespace corvane::SiteReport {
 
@@ -29,15 +30,16 @@ QFont ReportFont(double points, bool bold = false)
     return font;
 }
 
-void InsertHeading(QTextCursor& cursor, const QString& text, double points, bool first = false)
+enum class Place { First, Next };
+
+void InsertHeading(QTextCursor& cursor, const QString& text, double points, Place place)
 {
     QTextBlockFormat block;
-    block.setTopMargin(first ? 0 : points);
+    block.setTopMargin(place == Place::Next ? points : 0);
     block.setBottomMargin(points / 3);
-    block.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     QTextCharFormat chars;
     chars.setFont(ReportFont(points, true));
-    if (first)
+    if (place == Place::First)
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
@@ -54,6 +56,7 @@ void InsertTable(QTextCursor& cursor, const Table& table, double points, double 
 
     QTextTableFormat format;
     format.setHeaderRowCount(header ? 1 : 0);
+    format.setBorderCollapse(true);
     format.setBorder(header ? 0.5 : 0);
     format.setBorderBrush(Qt::black);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -70,9 +73,16 @@ void InsertTable(QTextCursor& cursor, const Table& table, double points, double 
     bold.setFont(ReportFont(points, true));
     // The heading row is bold, and so are the labels of a table without one
     // (the report's facts).
+    QTextTableCellFormat lines;
+    lines.setBorder(header ? 0.5 : 0);
+    lines.setBorderBrush(Qt::black);
+    lines.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     auto fill = [&](int row, const QStringList& cells, bool heading) {
-        for (int c = 0; c < columns && c < cells.size(); ++c)
-            grid->cellAt(row, c).firstCursorPosition().insertText(cells[c], heading || (!header && c == 0) ? bold : plain);
+        for (int c = 0; c < columns && c < cells.size(); ++c) {
+            QTextTableCell cell = grid->cellAt(row, c);
+            cell.setFormat(lines);
+            cell.firstCursorPosition().insertText(cells[c], heading || (!header && c == 0) ? bold : plain);
+        }
     };
     int row = 0;
     if (header)
@@ -82,7 +92,7 @@ void InsertTable(QTextCursor& cursor, const Table& table, double points, double 
     cursor.movePosition(QTextCursor::End);
 }
 
-std::unique_ptr<QTextDocument> Compose(const Document& report, QPaintDevice& device, const QSizeF& body)
+std::unique_ptr<QTextDocument> NewDocument(QPaintDevice& device, const QSizeF& body)
 {
     auto document = std::make_unique<QTextDocument>();
     // Laid out with the device's own font metrics, so that what was measured
@@ -95,19 +105,34 @@ std::unique_ptr<QTextDocument> Compose(const Document& report, QPaintDevice& dev
     wrapping.setWrapMode(QTextOption::WordWrap);
     document->setDefaultTextOption(wrapping);
     document->setPageSize(body);
+    return document;
+}
 
-    QTextCursor cursor(document.get());
+// The report's two parts, each starting on a page of its own: the heading
+// with the settings, and the channels. Each fits on one page whatever the
+// fonts, so a report always has the same pages and never splits a table
+// that would fit whole.
+std::vector<std::unique_ptr<QTextDocument>> Compose(const Document& report, QPaintDevice& device, const QSizeF& body)
+{
+    std::vector<std::unique_ptr<QTextDocument>> parts;
+    parts.push_back(NewDocument(device, body));
+    QTextCursor cursor(parts.back().get());
     // Laid out once, at the end, rather than after every cell.
     cursor.beginEditBlock();
-    InsertHeading(cursor, report.title, kTitlePoints, true);
+    InsertHeading(cursor, report.title, kTitlePoints, Place::First);
     cursor.insertBlock();
     InsertTable(cursor, report.facts, kBodyPoints, 70);
-    InsertHeading(cursor, report.settingsTitle, kSectionPoints);
+    InsertHeading(cursor, report.settingsTitle, kSectionPoints, Place::Next);
     InsertTable(cursor, report.settings, kBodyPoints, 70);
-    InsertHeading(cursor, report.channelsTitle, kSectionPoints);
+    cursor.endEditBlock();
+
+    parts.push_back(NewDocument(device, body));
+    cursor = QTextCursor(parts.back().get());
+    cursor.beginEditBlock();
+    InsertHeading(cursor, report.channelsTitle, kSectionPoints, Place::First);
     InsertTable(cursor, report.channels, kChannelPoints, 100);
     cursor.endEditBlock();
-    return document;
+    return parts;
 }
 
 }  // namespace
@@ -128,31 +153,38 @@ bool PrintPages(const Document& report, QPagedPaintDevice& device)
     const QFont footerFont = ReportFont(kChannelPoints);
     const QFontMetricsF footerMetrics(footerFont, &device);
     const QSizeF body(page.width(), page.height() - 2.5 * footerMetrics.height());
-    const std::unique_ptr<QTextDocument> document = Compose(report, device, body);
-    const int pages = document->pageCount();
+    const std::vector<std::unique_ptr<QTextDocument>> parts = Compose(report, device, body);
+    int pages = 0;
+    for (const auto& part : parts)
+        pages += part->pageCount();
 
     bool ok = true;
-    for (int p = 0; ok && p < pages; ++p) {
-        if (p > 0 && !device.newPage()) {
-            ok = false;
-            break;
-        }
-        painter.save();
-        painter.setClipRect(QRectF(QPointF(0, 0), body));
-        painter.translate(0, -p * body.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, p * body.height()), body);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
+    int number = 0;
+    for (const auto& part : parts) {
+        for (int p = 0; ok && p < part->pageCount(); ++p) {
+            if (number > 0 && !device.newPage()) {
+                ok = false;
+                break;
+            }
+            ++number;
+            painter.save();
+            painter.setClipRect(QRectF(QPointF(0, 0), body));
+            painter.translate(0, -p * body.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(QPointF(0, p * body.height()), body);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            part->documentLayout()->draw(&painter, context);
+            painter.restore();
 
-        const QRectF foot(0, page.height() - footerMetrics.height(), page.width(), footerMetrics.height());
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawLine(foot.topLeft() - QPointF(0, footerMetrics.height() / 2),
-                         foot.topRight() - QPointF(0, footerMetrics.height() / 2));
-        painter.setFont(footerFont);
-        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, report.footer);
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("page %1 of %2").arg(p + 1).arg(pages));
+            const QRectF foot(0, page.height() - footerMetrics.height(), page.width(), footerMetrics.height());
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawLine(foot.topLeft() - QPointF(0, footerMetrics.height() / 2),
+                             foot.topRight() - QPointF(0, footerMetrics.height() / 2));
+            painter.setFont(footerFont);
+            painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, report.footer);
+            painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("page %1 of %2").arg(number).arg(pages));
+        }
     }
     return painter.end() && ok;
 }
