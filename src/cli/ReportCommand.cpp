@@ -73,6 +73,14 @@ std::unique_ptr<QCoreApplication> CreateApplication(int& argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // Qt's own notes on the session (say, no XDG_RUNTIME_DIR under su or
+    // cron) tell the user nothing about the report, whose failures have
+    // messages of their own; only Qt's errors are passed on.
+    static QtMessageHandler passOn = nullptr;
+    passOn = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            passOn(type, context, text);
+    });
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -25,11 +25,12 @@ struct Run {
     QString err;
 };
 
-// No display and no platform chosen, as over SSH; times in UTC.
+// No display, no platform chosen and no runtime folder, as over SSH after su;
+// times in UTC.
 Run Report(const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     QProcess process;
@@ -100,6 +101,7 @@ void tst_clireport::sameReportAsTheDesktop()
     const Run run = Report(arguments);
 
     QCOMPARE(run.status, int(ExitStatus::kSuccess));
+    QCOMPARE(run.err, QString());
     QByteArray written = run.out;
     if (toFile) {
         QVERIFY(run.out.isEmpty());
@@ -131,7 +133,8 @@ void tst_clireport::pdf()
 
     const Run run = Report(QStringList{SiteFile(0), "-o", out, "--date", kDate} + paper);
 
-    QVERIFY2(run.status == ExitStatus::kSuccess, qPrintable(run.err));
+    QCOMPARE(run.status, int(ExitStatus::kSuccess));
+    QCOMPARE(run.err, QString());
     QCOMPARE(PdfPageCount(out), 2);
     QFile pdf(out);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
