@@ -341,10 +341,10 @@ private slots:
         QCOMPARE(run.status, int(ExitStatus::kBadFile));
         const QStringList expected = {
             "row 4, column \"RX frequency\": Data must be in the range of  136- 174",
-            "row 4, column \"RX code\": \"066.0\": not a CTCSS tone of the list",
+            "row 4, column \"RX code\": \"066.0\" is not a CTCSS tone of the list",
             "row 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
             "row 4, column \"key\": \"17\" is not a key from 1 to 16",
-            "row 8, column \"RX code\": \"051\": Illegal RAN Code...Must be 001-050",
+            "row 8, column \"RX code\": Illegal RAN Code...Must be 001-050",
             "row 8, column \"lock tone\": \"682.5\" is not a lock tone of NXDN",
         };
         for (const QString& line : expected) {
