@@ -235,7 +235,7 @@ void tst_siteReport::textHoldsEverything()
         QVERIFY2(lines.contains(setting), qPrintable(setting));
     const bool simplex = band == 4;
     const QString header = simplex ? "Ch # Frequency Signaling Type" : "Ch # Rx Frequency Tx Frequency Signaling Type";
-    QVERIFY2(lines.contains(header + " Rx Code Tx Code Time Slot Lock Tone Encrypt Key Encryption EMG NB Courtesy Beep Tx Pwr"),
+    QVERIFY2(lines.contains(header + " Rx Code Tx Code Slot Lock Tone Key Encryption EMG NB Courtesy Beep Tx Pwr"),
              qPrintable(text));
     for (int k = 0; k < 20; ++k)
         QVERIFY2(lines.contains(ExpectedRow(image, k, simplex).join(' ')), qPrintable(QString::number(k)));

@@ -1,7 +1,8 @@
 #include "files/report/SiteReport.h"
 
-#include "model/CodeTables.h"
+#include "model/ChannelColumns.h"
 #include "model/ImageReport.h"
+#include "model/SignallingTypes.h"
 
 #include <algorithm>
 
@@ -11,52 +12,54 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
-// Field number of ChannelFieldTexts for each column.
-enum Field { kRx, kTx, kType, kRxCode, kTxCode, kLockTone, kPower, kSlot, kEncryption, kKey, kEmergency, kNarrow,
-             kCourtesy, kChannelNumber = -1 };
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-struct Column {
-    QString label;
-    int field;
-};
-
-// The channel table's columns in the channel window's order; in the band
-// with one frequency per channel the window shows one frequency column.
-QList<Column> ChannelColumns(bool simplex)
+// The channel window's columns that show a field, in its order, with their
+// report labels; the band with one frequency per channel has one frequency
+// column, headed as in the window.
+QList<const ChannelColumn*> TableColumns(bool simplex)
 {
-    QList<Column> columns{{QStringLiteral("Ch #"), kChannelNumber}};
-    if (simplex) {
-        columns.append({QStringLiteral("Frequency"), kRx});
-    } else {
-        columns.append({{QStringLiteral("Rx Frequency"), kRx}, {QStringLiteral("Tx Frequency"), kTx}});
+    QList<const ChannelColumn*> columns;
+    for (const ChannelColumn& column : ChannelColumns()) {
+        const bool shown = &column == &Column(ChannelControl::lblNum) || column.fieldOrder >= 0;
+        if (shown && !(simplex && column.simplex == Simplex::Hidden))
+            columns.append(&column);
     }
-    columns.append({{QStringLiteral("Signaling Type"), kType},
-                    {QStringLiteral("Rx Code"), kRxCode},
-                    {QStringLiteral("Tx Code"), kTxCode},
-                    {QStringLiteral("Time Slot"), kSlot},
-                    {QStringLiteral("Lock Tone"), kLockTone},
-                    {QStringLiteral("Encrypt Key"), kKey},
-                    {QStringLiteral("Encryption"), kEncryption},
-                    {QStringLiteral("EMG"), kEmergency},
-                    {QStringLiteral("NB"), kNarrow},
-                    {QStringLiteral("Courtesy Beep"), kCourtesy},
-                    {QStringLiteral("Tx Pwr"), kPower}});
     return columns;
 }
 
-// Only a DMR channel has a time slot; the others show a dash.
-QStringList ChannelRow(const Image& image, int k, const QList<Column>& columns)
+QString Label(const ChannelColumn& column, bool simplex)
+{
+    if (simplex && !column.simplexHeader.empty())
+        return FromView(column.simplexHeader);
+    return FromView(column.reportLabel.empty() ? column.header : column.reportLabel);
+}
+
+// Whether channels of the type show the column's control; the time slot
+// belongs to DMR channels only, and the others show a dash there.
+bool Shows(int type, const ChannelColumn& column)
+{
+    if (&column != &Column(ChannelControl::cmbTimeSlot))
+        return true;
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    return info && std::any_of(info->controls.begin(), info->controls.end(), [](const ControlState& state) {
+               return state.control == ChannelControl::cmbTimeSlot && state.shown == Turn::On;
+           });
+}
+
+QStringList ChannelRow(const Image& image, int k, const QList<const ChannelColumn*>& columns)
 {
     const auto texts = ChannelFieldTexts(image, k);
-    const bool dmr = texts[kType] == SignallingTypeNames()[kDmr];
+    Image copy = image;
+    const int type = ChannelRecord(copy, k).SignallingType();
     QStringList row;
-    for (const Column& column : columns) {
-        if (column.field == kChannelNumber)
+    for (const ChannelColumn* column : columns) {
+        if (column->fieldOrder < 0)
             row << QString::number(k + 1);
-        else if (column.field == kSlot && !dmr)
+        else if (!Shows(type, *column))
             row << QStringLiteral("-");
         else
-            row << QString::fromStdString(texts[static_cast<std::size_t>(column.field)]);
+            row << QString::fromStdString(texts[static_cast<std::size_t>(column->fieldOrder)]);
     }
     return row;
 }
@@ -148,9 +151,10 @@ Document Compose(const Image& image, const Source& source, const QDateTime& prin
     const bool valid = count >= 1 && count <= kChannelSlots;
     report.channelsTitle = valid ? QStringLiteral("Channels in use: %1 of %2").arg(count).arg(kChannelSlots)
                                  : QStringLiteral("Channels: all %1 (stored channel count %2)").arg(kChannelSlots).arg(count);
-    const QList<Column> columns = ChannelColumns(BandIndexFromCode(image[2]) == 4);
-    for (const Column& column : columns)
-        report.channels.header << column.label;
+    const bool simplex = BandIndexFromCode(image[2]) == 4;
+    const QList<const ChannelColumn*> columns = TableColumns(simplex);
+    for (const ChannelColumn* column : columns)
+        report.channels.header << Label(*column, simplex);
     for (int k = 0; k < (valid ? count : kChannelSlots); ++k)
         report.channels.rows << ChannelRow(image, k, columns);
     return report;
