@@ -394,11 +394,11 @@ int Show(const QStringList& arguments)
     const int count = image[0];
     const int shown = count >= 1 && count <= kChannelSlots ? count : kChannelSlots;
     Out() << "\nChannel Data (" << shown << " of 20)\n";
-    QList<QStringList> channels{{QStringLiteral("  Ch #"), QStringLiteral("Rx Frequency"), QStringLiteral("Tx Frequency"),
-                                 QStringLiteral("Signaling Type"), QStringLiteral("Rx Code"), QStringLiteral("Tx Code"),
-                                 QStringLiteral("Lock Tone"), QStringLiteral("Tx Pwr"), QStringLiteral("Slot"),
-                                 QStringLiteral("Encryption"), QStringLiteral("Key"), QStringLiteral("EMG"),
-                                 QStringLiteral("NB"), QStringLiteral("Courtesy Beep")}};
+    QStringList titles{QStringLiteral("  ") + FromStd(std::string(Column(ChannelControl::lblNum).header))};
+    for (const ChannelColumn* column : ChannelFields()) {
+        titles << FromStd(std::string(column->reportLabel));
+    }
+    QList<QStringList> channels{titles};
     for (int k = 0; k < shown; ++k) {
         QStringList row{QStringLiteral("  %1").arg(k + 1)};
         for (const std::string& text : ChannelFieldTexts(image, k)) {

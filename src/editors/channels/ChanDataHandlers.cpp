@@ -142,8 +142,7 @@ void frmChanData::cbCourtesy_Click(int r)
 
 void frmChanData::cmdOK_Click()
 {
-    // As a click elsewhere would: a refused entry keeps the window open.
-    if (QWidget* current = CheckedFocus(); current && !LeaveCheck(current, false))
+    if (!CheckEditedBoxes())
         return;
     state_.helpTopic = "~ABOUT";
     for (int r = 0; r < kRows; ++r) {

@@ -3,6 +3,7 @@
 #include "frmChanData.h"
 
 #include "ChanDataParts.h"
+#include "ui/EditKeys.h"
 #include "ui/FocusHelp.h"
 #include "ui/LoadingScope.h"
 #include "ui/MaskedEdit.h"
@@ -41,6 +42,7 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
     SetTabOrder();
     ConnectHandlers();
     Form_Load();
+    EditKeys::Install(*this);
 }
 
 void frmChanData::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "frmSysData.h"
 
 #include "ui/Dialogs.h"
+#include "ui/EditKeys.h"
 #include "ui/FocusHelp.h"
 #include "ui/LoadingScope.h"
 #include "ui/modRegistry.h"
@@ -82,6 +83,7 @@ frmSysData::frmSysData(RunState& state, Dialogs& dialogs, QWidget* parent)
     BuildControls();
     ConnectHandlers();
     Form_Load();
+    EditKeys::Install(*this);
 }
 
 QGroupBox* frmSysData::BuildOptionGroup(const QString& name, const QString& title, const QStringList& options,

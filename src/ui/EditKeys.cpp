@@ -1,0 +1,57 @@
+#include "ui/EditKeys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace corvane {
+
+namespace {
+
+bool IsEditingKey(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste);
+}
+
+bool IsTextBox(const QObject* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
+}
+
+}  // namespace
+
+void EditKeys::Install(QWidget& window)
+{
+    auto* keys = new EditKeys(&window);
+    window.installEventFilter(keys);
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->installEventFilter(keys);
+}
+
+bool EditKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!IsEditingKey(key))
+        return false;
+    // Claimed here, the key is no shortcut of the menu.
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (IsTextBox(watched))
+        return false;
+    if (const auto* list = qobject_cast<const QComboBox*>(watched); list && key.matches(QKeySequence::Copy))
+        QApplication::clipboard()->setText(list->currentText());
+    return true;
+}
+
+}  // namespace corvane
