@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "app/ToolbarIcons.h"
+#include "app/WindowPlacement.h"
 #include "ui/modPublics.h"
 #include "ui/modRegistry.h"
 #include "editors/channels/frmChanData.h"
@@ -22,13 +23,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QScreen>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -72,12 +72,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     // the area scrolls to reach the rest of a child window.
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    resize(1000, 780);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(size().boundedTo(available.size()));
-        move(available.center() - rect().center());
-    }
+    WindowPlacement::Restore(*this, QSize(1000, 780));
 }
 
 frmMain::~frmMain() = default;
@@ -169,8 +164,12 @@ void frmMain::BuildToolbar()
 
 void frmMain::showEvent(QShowEvent* event)
 {
+    const bool first = !loaded_;
     Load();
     QMainWindow::showEvent(event);
+    // The frame is known once the window system has shown the window.
+    if (first)
+        QTimer::singleShot(0, this, [this] { WindowPlacement::KeepOnScreen(*this); });
 }
 
 void frmMain::Load()
@@ -235,6 +234,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     mdiArea_->closeAllSubWindows();
+    WindowPlacement::Save(*this);
     helpFile_.close();
     state_.helpFileOpen = false;
     event->accept();

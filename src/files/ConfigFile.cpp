@@ -8,14 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 
 namespace corvane::ConfigFile {
 
 namespace {
-
-const QString kDataNotSaved = QStringLiteral("Data Not Saved");
 
 // Sets the help topic key for the command and puts "~ABOUT" back however the
 // command ends.
@@ -32,15 +31,20 @@ private:
 
 // The whole file is read before the image changes, so a read that fails part
 // way leaves the image as it was. Bytes beyond the end of a short file become
-// 0 rather than keeping the previous configuration's values.
-bool ReadImage(const QString& path, Image& image)
+// 0 rather than keeping the previous configuration's values. On failure,
+// `reason` is the system's.
+bool ReadImage(const QString& path, Image& image, QString& reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
         return false;
+    }
     const QByteArray bytes = file.read(static_cast<qint64>(kImageSize));
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
         return false;
+    }
     Image read{};
     std::copy(bytes.cbegin(), bytes.cend(), read.begin());
     image = read;
@@ -49,16 +53,37 @@ bool ReadImage(const QString& path, Image& image)
 
 // Written to a temporary file and renamed over the target only when complete,
 // so a failed write never leaves a damaged file where the user's file was.
-bool WriteImage(const QString& path, const Image& image)
+bool WriteImage(const QString& path, const Image& image, QString& reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const auto size = static_cast<qint64>(kConfigSize);
-    if (file.write(reinterpret_cast<const char*>(image.data()), size) != size)
-        return false;
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(image.data()), size) == size &&
+        file.commit())
+        return true;
+    reason = file.errorString();
+    return false;
 }
+
+void TellFailure(Dialogs& dialogs, const QString& what, const QString& path, const QString& reason)
+{
+    dialogs.Tell(what + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason,
+                 QStringLiteral("File Error"), Icon::Critical);
+}
+
+// Where the file dialogs start: the folder of the last file opened or saved,
+// else the program's folder when the user may write there (not so once it is
+// installed), else the user's documents.
+QString StartFolder(const QString& programFolder)
+{
+    const QString last = modRegistry::LastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void RememberFolder(const QString& path) { modRegistry::SaveLastFolder(QFileInfo(path).absolutePath()); }
 
 }  // namespace
 
@@ -66,7 +91,8 @@ void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
 {
     HelpTopicScope topic(state, "~LOAD FILE");
 
-    const std::optional<QString> chosen = dialogs.OpenFile(QDir(programFolder).filePath(QStringLiteral("*.cvn")), kFilter);
+    const std::optional<QString> chosen =
+        dialogs.OpenFile(QDir(StartFolder(programFolder)).filePath(QStringLiteral("*.cvn")), kFilter);
     if (!chosen)
         return;
     const QFileInfo info(*chosen);
@@ -78,15 +104,14 @@ void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
         dialogs.Tell(QStringLiteral("Wrong File Type!"));
         return;
     }
-    if (!state.saved) {
-        const Answer answer = dialogs.Ask(Message{
-            QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"), kDataNotSaved,
-            Buttons::YesNo, Icon::Exclamation, Answer::No});
-        if (answer != Answer::Yes)
-            return;
-    }
-    if (!ReadImage(*chosen, state.image))
+    if (!state.saved && !ConfirmLoadOverUnsaved(dialogs))
         return;
+    QString reason;
+    if (!ReadImage(*chosen, state.image, reason)) {
+        TellFailure(dialogs, QStringLiteral("File could not be read!"), *chosen, reason);
+        return;
+    }
+    RememberFolder(*chosen);
     state.saved = true;
     state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
     modRegistry::AdoptImageAndStoreBand(state);
@@ -96,7 +121,8 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
 {
     HelpTopicScope topic(state, "~SAVE FILE");
 
-    const QString initialName = QDir(programFolder).filePath(DefaultSaveName(state.image) + QStringLiteral(".cvn"));
+    const QString initialName =
+        QDir(StartFolder(programFolder)).filePath(DefaultSaveName(state.image) + QStringLiteral(".cvn"));
     for (;;) {
         const std::optional<QString> chosen = dialogs.SaveFile(initialName, kFilter, QStringLiteral("cvn"));
         if (!chosen)
@@ -110,10 +136,14 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
             if (answer != Answer::Yes)
                 return;
         }
-        if (WriteImage(*chosen, state.image)) {
-            state.saved = true;
-            state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
+        QString reason;
+        if (!WriteImage(*chosen, state.image, reason)) {
+            TellFailure(dialogs, QStringLiteral("File could not be saved!"), *chosen, reason);
+            return;
         }
+        RememberFolder(*chosen);
+        state.saved = true;
+        state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
         return;
     }
 }

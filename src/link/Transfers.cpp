@@ -96,10 +96,13 @@ private:
 };
 
 // The steps both commands share up to the confirmed cable prompt; false when
-// the command ends there.
-bool Begin(LinkServices& link, QMdiArea& area, const QString& cableTitle)
+// the command ends there. A receive replaces the image: unsaved data is only
+// replaced once the user agrees, asked first, as Open asks.
+bool Begin(LinkServices& link, QMdiArea& area, const QString& cableTitle, bool replacesImage)
 {
     modPublics::CloseChildWindows(area, QString());
+    if (replacesImage && !link.State().saved && !ConfirmLoadOverUnsaved(link.dialogs()))
+        return false;
     if (!link.OpenPort()) {
         link.ShowPortError();
         return false;
@@ -116,7 +119,7 @@ bool SendImage(LinkServices& link, QMdiArea& area)
         return false;
     }
     Transfer transfer(link, area);
-    if (!Begin(link, area, QStringLiteral("Send Data To Corvane"))) {
+    if (!Begin(link, area, QStringLiteral("Send Data To Corvane"), false)) {
         return false;
     }
     Image& image = link.State().image;
@@ -161,7 +164,7 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     }
     const QString title = QStringLiteral("Receive Data");
     Transfer transfer(link, area);
-    if (!Begin(link, area, title)) {
+    if (!Begin(link, area, title, true)) {
         return false;
     }
     ProgressWindow progress(transfer, QStringLiteral("Receiving Data from Corvane"));

@@ -70,6 +70,13 @@ QString ToQtFilter(const QString& filter)
 
 }  // namespace
 
+bool ConfirmLoadOverUnsaved(Dialogs& dialogs)
+{
+    return dialogs.Ask(Message{QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"),
+                               QStringLiteral("Data Not Saved"), Buttons::YesNo, Icon::Exclamation, Answer::No}) ==
+           Answer::Yes;
+}
+
 
 Answer QtDialogs::Ask(const Message& message)
 {

@@ -58,6 +58,11 @@ public:
     }
 };
 
+// "Current Data Not Saved! Load New Data Anyway?", asked before a file or a
+// received image replaces unsaved data; No is the default, so Enter keeps
+// the work. True on Yes.
+bool ConfirmLoadOverUnsaved(Dialogs& dialogs);
+
 // The real dialogs, modal to the given parent window.
 class QtDialogs final : public Dialogs {
 public:

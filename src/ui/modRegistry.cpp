@@ -43,6 +43,13 @@ void SaveBand(int bandIndex)
     SaveSetting(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(bandIndex));
 }
 
+QString LastFolder() { return GetSetting(QStringLiteral("Files"), QStringLiteral("LastFolder"), QString()); }
+
+void SaveLastFolder(const QString& folder)
+{
+    SaveSetting(QStringLiteral("Files"), QStringLiteral("LastFolder"), folder);
+}
+
 void AdoptImageAndStoreBand(RunState& state)
 {
     AdoptImage(state);

@@ -17,6 +17,10 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 void ReadSettings(RunState& state);
 void SavePort(const QString& port);
 void SaveBand(int bandIndex);
+// The folder of the file last opened or saved ("Files"/"LastFolder"); empty
+// when there is none.
+QString LastFolder();
+void SaveLastFolder(const QString& folder);
 // Image adoption after a whole image was read from a file or received:
 // channel count and band from the image, then the band stored, also when it
 // did not change.

@@ -150,10 +150,10 @@ private slots:
         const QString saved = dir_.filePath(tag + QStringLiteral(" saved.cvn"));
         program.dialogs.fileAnswers = {saved};
         program.main.mnuSave_Click();
-        // Whatever the name bytes hold, the proposed file stays in the program's folder.
+        // Whatever the name bytes hold, the proposed file stays in the folder
+        // the dialog starts in: the one the file was opened from.
         QCOMPARE(program.dialogs.saveRequests.size(), 1);
-        QCOMPARE(QFileInfo(program.dialogs.saveRequests[0]).absolutePath(),
-                 QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        QCOMPARE(QFileInfo(program.dialogs.saveRequests[0]).absolutePath(), QDir(dir_.path()).absolutePath());
         QFile out(saved);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QCOMPARE(out.readAll(), Config(expected));

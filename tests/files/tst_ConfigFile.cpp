@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace corvane;
@@ -60,6 +61,9 @@ private slots:
     void saveOverwriteQuestion_data();
     void saveOverwriteQuestion();
     void saveFailureKeepsFlagAndFile();
+    void saveOverSomethingUnwritableKeepsIt();
+    void unreadableFileTellsAndKeepsImage();
+    void dialogsStartInTheLastFolder();
     void defaultSaveName_data();
     void defaultSaveName();
 
@@ -78,6 +82,7 @@ void tst_ConfigFile::init()
     QDir(dir_.path()).removeRecursively();
     QDir().mkpath(dir_.path());
     dialogs_ = {};
+    modRegistry::SaveLastFolder(QString());
     StartRun();
 }
 
@@ -358,14 +363,90 @@ void tst_ConfigFile::saveFailureKeepsFlagAndFile()
     state_.saved = false;
     dialogs_.fileAnswers.push_back(path);
 
+    const Image before = state_.image;
+
     ConfigFile::Save(state_, dialogs_, dir_.path());
 
-    QVERIFY(dialogs_.messages.isEmpty());
+    // The file name and the system's reason.
+    QCOMPARE(dialogs_.messages.size(), 1);
+    const Message& m = dialogs_.messages.first();
+    QVERIFY2(m.text.startsWith("File could not be saved!\r\n" + QDir::toNativeSeparators(path) + "\r\n"),
+             qPrintable(m.text));
+    QVERIFY(m.text.size() > path.size() + 30);
+    QCOMPARE(m.title, QString("File Error"));
+    QCOMPARE(m.icon, Icon::Critical);
     QVERIFY(!QFile::exists(path));
+    QVERIFY(state_.image == before);
     QVERIFY(!state_.saved);
+    QVERIFY(modRegistry::LastFolder().isEmpty());
     QCOMPARE(state_.helpTopic, std::string("~ABOUT"));
     // No temporary file is left behind either.
     QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void tst_ConfigFile::saveOverSomethingUnwritableKeepsIt()
+{
+    // Where the file would go stands a folder; it survives the attempt.
+    const QString path = QDir(dir_.path()).filePath("taken.cvn");
+    QDir().mkpath(path + "/inside");
+    state_.saved = false;
+    dialogs_.fileAnswers.push_back(path);
+    dialogs_.answers.push_back(Answer::Yes);
+
+    ConfigFile::Save(state_, dialogs_, dir_.path());
+
+    QCOMPARE(dialogs_.texts().size(), 2);
+    QVERIFY(dialogs_.texts().last().startsWith("File could not be saved!\r\n" + QDir::toNativeSeparators(path)));
+    QVERIFY(QFileInfo(path + "/inside").isDir());
+    QVERIFY(!state_.saved);
+}
+
+void tst_ConfigFile::unreadableFileTellsAndKeepsImage()
+{
+    // A folder with the extension: it exists, but cannot be read as a file.
+    const QString path = QDir(dir_.path()).filePath("folder.cvn");
+    QDir().mkpath(path);
+    state_.saved = false;
+    const Image before = state_.image;
+    dialogs_.fileAnswers.push_back(path);
+    dialogs_.answers.push_back(Answer::Yes);
+
+    ConfigFile::Open(state_, dialogs_, dir_.path());
+
+    QCOMPARE(dialogs_.texts().size(), 2);
+    const Message& m = dialogs_.messages.last();
+    QVERIFY2(m.text.startsWith("File could not be read!\r\n" + QDir::toNativeSeparators(path) + "\r\n"),
+             qPrintable(m.text));
+    QVERIFY(m.text.size() > path.size() + 30);
+    QCOMPARE(m.icon, Icon::Critical);
+    QVERIFY(state_.image == before);
+    QVERIFY(!state_.saved);
+    QCOMPARE(state_.bandIndex, 1);
+}
+
+void tst_ConfigFile::dialogsStartInTheLastFolder()
+{
+    // No folder used yet: the program's folder while it is writable, else the
+    // user's documents.
+    ConfigFile::Open(state_, dialogs_, dir_.path());
+    const QString missing = QDir(dir_.path()).filePath("not installed here");
+    ConfigFile::Open(state_, dialogs_, missing);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(dialogs_.openRequests,
+             QStringList({QDir(dir_.path()).filePath("*.cvn"), QDir(documents).filePath("*.cvn")}));
+
+    // A save elsewhere is remembered, in the settings store, for both dialogs.
+    const QString site = QDir(dir_.path()).filePath("sites");
+    QDir().mkpath(site);
+    dialogs_.fileAnswers.push_back(QDir(site).filePath("north.cvn"));
+    ConfigFile::Save(state_, dialogs_, missing);
+    QCOMPARE(modRegistry::GetSetting("Files", "LastFolder", QString()), site);
+    dialogs_.openRequests.clear();
+    dialogs_.saveRequests.clear();
+    ConfigFile::Open(state_, dialogs_, dir_.path());
+    ConfigFile::Save(state_, dialogs_, dir_.path());
+    QCOMPARE(dialogs_.openRequests, QStringList{QDir(site).filePath("*.cvn")});
+    QCOMPARE(dialogs_.saveRequests, QStringList{QDir(site).filePath("VESTANE COMMS.cvn")});
 }
 
 void tst_ConfigFile::defaultSaveName_data()

@@ -2,6 +2,7 @@
 // and how the Help command opens the viewer.
 #include "help/frmHelp.h"
 #include "model/RunState.h"
+#include "support/EqualAdvance.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -115,8 +116,9 @@ void tst_frmHelp::captionAndLines()
     QCOMPARE(viewer.windowTitle(), QString("Corvane Help:   TIME OUT TIMER"));
     auto* list = viewer.findChild<QListWidget*>("List1");
     QVERIFY(list);
-    QVERIFY(list->font().fixedPitch() || QFontInfo(list->font()).fixedPitch());
     QCOMPARE(Lines(list), (QStringList{"Longest transmission.", "  10 to 240 seconds."}));
+    // Help text laid out in columns keeps them.
+    QVERIFY(test::EqualAdvance(list->font(), Lines(list).join("") + "M"));
     QCOMPARE(viewer.findChild<QPushButton*>("btnClose")->text(), QString("Close"));
 
     state_.helpTopic = "~NOWHERE";

@@ -4,10 +4,12 @@
 #include "model/HexDump.h"
 #include "model/Image.h"
 #include "model/RunState.h"
+#include "support/EqualAdvance.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+
 #include <QtTest>
 
 using namespace corvane;
@@ -62,7 +64,8 @@ void tst_frmSram::windowShowsEveryRowBesideItsOffset()
     auto* columns = window.findChild<QLabel*>("Label1");
     auto* offsets = window.findChild<QLabel*>("Label2");
     QVERIFY(text && columns && offsets);
-    QVERIFY(QFontInfo(text->font()).fixedPitch());
+    // The bytes and their offsets stand in columns.
+    QVERIFY(test::EqualAdvance(text->font(), text->toPlainText() + columns->text() + offsets->text()));
     QCOMPARE(columns->text().simplified(), QString("0 1 2 3 4 5 6 7 8 9 A B C D E F 0123456789ABCDEF"));
     const QStringList rowOffsets = offsets->text().split('\n');
     QCOMPARE(rowOffsets.size(), 24);

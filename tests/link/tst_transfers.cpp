@@ -393,6 +393,43 @@ private slots:
                  QStringLiteral("3"));
     }
 
+    // Unsaved data is replaced only on Yes, asked before anything else.
+    void receiveOverUnsavedDataAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(Answer::No);
+        QTest::newRow("Yes") << int(Answer::Yes);
+    }
+
+    void receiveOverUnsavedDataAsksFirst()
+    {
+        QFETCH(int, answer);
+        LinkRig rig;
+        BuildDefaultImage(rig.state);
+        rig.state.saved = false;
+        const Image before = rig.state.image;
+        rig.port.Reply(1, Bytes({0x06}) + Wire(ReceivedImage()));
+        rig.dialogs.answers = {Answer(answer)};
+
+        const bool ok = ReceiveImage(rig.link, *rig.area);
+
+        const QString question = Box(QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"),
+                                     QStringLiteral("Data Not Saved"), Buttons::YesNo, Icon::Exclamation);
+        QCOMPARE(rig.dialogs.messages.first().defaultButton, Answer::No);
+        if (Answer(answer) == Answer::No) {
+            QVERIFY(!ok);
+            QCOMPARE(Boxes(rig.dialogs), QStringList{question});
+            QVERIFY(rig.state.image == before);
+            QVERIFY(!rig.state.saved);
+            QVERIFY(rig.port.calls.isEmpty());
+        } else {
+            QVERIFY(ok);
+            QCOMPARE(Boxes(rig.dialogs).first(), question);
+            QCOMPARE(Boxes(rig.dialogs).at(1), kReceiveCable);
+        }
+        VerifyEnded(rig);
+    }
+
     // A transfer after a failed one runs normally, and a transfer started
     // while another waits leaves the running one alone.
     void transfersFollowEachOther()
