@@ -1,53 +1,17 @@
 // corvane-cli as a user runs it: against the repeater emulator for read and
 // write, on files for the other commands, checking exit statuses, messages
 // and what is left on disk.
+#include "cli/CliRun.h"
 #include "link/Emulator.h"
 
 #include "cli/ExitStatus.h"
-#include "model/RunState.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
 using namespace corvane::test;
-
-namespace {
-
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Cli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-cli"), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        return {-1, {}, QStringLiteral("did not finish")};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Bytes(const Image& image)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(kConfigSize));
-}
-
-Image Default(int band)
-{
-    RunState state;
-    state.bandIndex = band;
-    BuildDefaultImage(state);
-    return state.image;
-}
-
-}  // namespace
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -57,19 +21,8 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    QByteArray ReadBack(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString Write(const QString& name, const QByteArray& bytes) const { return WriteFile(Path(name), bytes); }
+    QByteArray ReadBack(const QString& name) const { return ReadFile(Path(name)); }
 
 private slots:
     void read_data()
@@ -148,7 +101,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("usage");
         QTest::newRow("program") << QStringList{"--help"} << "COMMAND";
-        for (const char* command : {"read", "write", "show", "diff", "export", "import", "hexdump"}) {
+        for (const char* command : {"ports", "read", "write", "check", "show", "diff", "export", "import", "hexdump"}) {
             QTest::newRow(command) << QStringList{command, "--help"} << QString::fromLatin1(command);
         }
     }
