@@ -1,6 +1,7 @@
 #include "cli/ChannelCsv.h"
 
 #include "cli/Csv.h"
+#include "cli/SpreadsheetCells.h"
 #include "model/ChannelRecord.h"
 #include "model/ChannelRules.h"
 #include "model/CodeTables.h"
@@ -74,25 +75,27 @@ QString Export(const Image& image)
     return csv;
 }
 
-bool Import(Image& image, const QString& csv, QStringList& errors)
+bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* notes)
 {
-    const Csv::Table table = Csv::Parse(csv);
+    const QChar separator = Csv::DetectSeparator(csv);
+    const Csv::Table table = Csv::Parse(csv, separator);
     if (!table.error.isEmpty()) {
         errors << table.error;
         return false;
     }
     QList<QStringList> records;
-    for (const QStringList& record : table.records) {
+    QList<int> lines;
+    for (qsizetype i = 0; i < table.records.size(); ++i) {
+        const QStringList& record = table.records[i];
         if (!(record.size() == 1 && record.first().trimmed().isEmpty())) {
             records << record;
+            lines << table.lines[i];
         }
     }
     const QStringList header = Header();
-    if (records.isEmpty() || records.first().size() != kColumns
-        || std::mismatch(header.begin(), header.end(), records.first().begin(), [](const QString& a, const QString& b) {
-               return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-           }).first != header.end()) {
-        errors << QStringLiteral("row 1: the header must be: %1").arg(header.join(QLatin1Char(',')));
+    const QString headerProblem = SpreadsheetCells::HeaderProblem(header, records.value(0), separator);
+    if (!headerProblem.isEmpty()) {
+        errors << QStringLiteral("line %1: %2").arg(lines.value(0, 1)).arg(headerProblem);
         return false;
     }
     const std::optional<int> band = BandIndexFromCode(image[2]);
@@ -100,12 +103,12 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
     Image result = image;
     QSet<int> seen;
     for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList& cells = records[r];
+        const QStringList cells = SpreadsheetCells::Normalised(header, records[r]);
         auto bad = [&](int column, const QString& why) {
-            errors << QStringLiteral("row %1, column \"%2\": %3").arg(r + 1).arg(header[column], why);
+            errors << QStringLiteral("line %1, column \"%2\": %3").arg(lines[r]).arg(header[column], why);
         };
         if (cells.size() != kColumns) {
-            errors << QStringLiteral("row %1: %2 cells, expected %3").arg(r + 1).arg(cells.size()).arg(kColumns);
+            errors << QStringLiteral("line %1: %2 cells, expected %3").arg(lines[r]).arg(cells.size()).arg(kColumns);
             continue;
         }
         bool ok = false;
@@ -162,7 +165,8 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
             continue;
         }
         const int type = static_cast<int>(typeAt - names.begin());
-        if (type != record.SignallingType()) {
+        const bool typeChanged = type != record.SignallingType();
+        if (typeChanged) {
             record.SetSignallingType(type);
         }
         for (const int column : {kRxCode, kTxCode}) {
@@ -176,8 +180,26 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
 
         const auto& tones = LockToneEntries(type);
         const auto tone = std::find(tones.begin(), tones.end(), Std(cells[kLockTone].trimmed().toUpper()));
-        if (tone == tones.end()) {
-            bad(kLockTone, QStringLiteral("\"%1\" is not a lock tone of %2").arg(cells[kLockTone], cells[kType].trimmed()));
+        const auto& oldTones = LockToneEntries(ChannelRecord(image, k).SignallingType());
+        if (tone == tones.end() && typeChanged
+            && std::find(oldTones.begin(), oldTones.end(), Std(cells[kLockTone])) != oldTones.end()) {
+            // The channel window selects the first lock tone on a type change.
+            record.SetLockToneIndex(0);
+            if (notes) {
+                *notes << QStringLiteral("line %1, column \"%2\": %3 does not fit %4; channel %5 gets %6, as the "
+                                         "channel window gives it on a change of type")
+                              .arg(lines[r])
+                              .arg(header[kLockTone], cells[kLockTone], cells[kType])
+                              .arg(channel)
+                              .arg(QString::fromUtf8(tones[0].data(), static_cast<qsizetype>(tones[0].size())));
+            }
+        } else if (tone == tones.end()) {
+            QStringList entries;
+            for (const std::string_view entry : tones) {
+                entries << QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+            }
+            bad(kLockTone, QStringLiteral("\"%1\" is not a lock tone of %2 (%3)")
+                               .arg(cells[kLockTone], cells[kType], entries.join(QStringLiteral(", "))));
         } else if (changed(kLockTone)) {
             record.SetLockToneIndex(static_cast<int>(tone - tones.begin()));
         }
@@ -213,7 +235,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
                                Switch{kCourtesy, &ChannelRecord::SetCourtesy}}) {
             const std::optional<bool> on = YesNo(cells[s.column]);
             if (!on) {
-                bad(s.column, QStringLiteral("\"%1\" is not yes or no").arg(cells[s.column]));
+                bad(s.column, QStringLiteral("\"%1\" is not yes or no (nor TRUE/FALSE, 1/0, x/empty)").arg(cells[s.column]));
             } else if (changed(s.column)) {
                 (record.*s.set)(*on);
             }

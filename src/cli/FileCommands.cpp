@@ -8,6 +8,7 @@
 #include "model/ChannelRecord.h"
 #include "model/HexDump.h"
 #include "model/ImageReport.h"
+#include "model/SettingEdit.h"
 
 #include <QFile>
 
@@ -105,12 +106,15 @@ std::optional<QString> ReadText(const QString& path, QString& error)
     return QString::fromUtf8(file.readAll());
 }
 
-int ChangedChannels(const Image& before, const Image& after)
+// The channels (1..20) whose records differ.
+QList<int> ChangedChannels(const Image& before, const Image& after)
 {
-    int changed = 0;
+    QList<int> changed;
     for (int k = 0; k < kChannelSlots; ++k) {
         const auto from = before.begin() + static_cast<std::ptrdiff_t>(RecordOffset(k));
-        changed += std::equal(from, from + kRecordSize, after.begin() + static_cast<std::ptrdiff_t>(RecordOffset(k))) ? 0 : 1;
+        if (!std::equal(from, from + kRecordSize, after.begin() + static_cast<std::ptrdiff_t>(RecordOffset(k)))) {
+            changed << k + 1;
+        }
     }
     return changed;
 }
@@ -122,13 +126,20 @@ int Import(const QStringList& arguments)
     CommandLine line(QStringLiteral("import"),
                      QStringLiteral("Puts the channels of a CSV file (as export writes it) into FILE.cvn, or into "
                                     "OUT.cvn with -o. Every cell is checked as the channel window checks it; "
-                                    "nothing is written unless the whole file is valid. \"-\" reads either file "
+                                    "nothing is written unless the whole file is valid. The CSV may come from a "
+                                    "spreadsheet: fields separated by \",\", \";\" or tabs, decimal commas, codes "
+                                    "saved as numbers (67 for 067.0, 23 for 023), TRUE/FALSE, 1/0 or x/empty for "
+                                    "the switches, words in any case. \"-\" reads either file "
                                     "from standard input; FILE.cvn \"-\" without -o writes the result to standard "
                                     "output."),
                      {QStringLiteral("FILE.cvn"), QStringLiteral("channels.csv")},
                      {QStringLiteral("the configuration"), QStringLiteral("the channel table")});
     line.parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                            QStringLiteral("write the result to OUT.cvn instead of FILE.cvn"), QStringLiteral("OUT.cvn")});
+    line.parser.addOption({QStringLiteral("channels"),
+                           QStringLiteral("set the channel count (Num of Channels) to N first, as the Common Data "
+                                          "window sets it"),
+                           QStringLiteral("N")});
     if (const auto status = line.Parse(arguments)) {
         return *status;
     }
@@ -145,8 +156,17 @@ int Import(const QStringList& arguments)
         return Fail(ExitStatus::kBadFile, error);
     }
     const Image before = images[0];
+    if (line.parser.isSet(QStringLiteral("channels"))) {
+        const SettingOutcome outcome = SetSystemSetting(images[0], "Num of Channels",
+                                                        line.parser.value(QStringLiteral("channels")).toStdString());
+        if (!outcome.error.empty()) {
+            return Fail(ExitStatus::kUsage, QStringLiteral("--channels: %1").arg(FromStd(outcome.error)));
+        }
+        images[0][kChecksumIndex] = ImageChecksum(images[0]);
+    }
     QStringList errors;
-    if (!ChannelCsv::Import(images[0], *csv, errors)) {
+    QStringList notes;
+    if (!ChannelCsv::Import(images[0], *csv, errors, &notes)) {
         for (const QString& message : errors) {
             Err() << line.files[1] << ": " << message << Qt::endl;
         }
@@ -156,9 +176,18 @@ int Import(const QStringList& arguments)
     if (!ImageFile::Save(out, images[0], error)) {
         return Fail(ExitStatus::kCannotWrite, error);
     }
-    const int changed = ChangedChannels(before, images[0]);
-    Err() << changed << (changed == 1 ? " channel" : " channels") << " changed, " << kChannelSlots - changed
-          << " unchanged" << Qt::endl;
+    for (const QString& note : notes) {
+        Err() << line.files[1] << ": note: " << note << Qt::endl;
+    }
+    const QList<int> changed = ChangedChannels(before, images[0]);
+    for (const int channel : changed) {
+        if (channel > images[0][0]) {
+            Err() << line.files[1] << ": warning: channel " << channel << " lies beyond the channel count ("
+                  << images[0][0] << ") and stays unused; --channels N sets the count" << Qt::endl;
+        }
+    }
+    Err() << changed.size() << (changed.size() == 1 ? " channel" : " channels") << " changed, "
+          << kChannelSlots - changed.size() << " unchanged" << Qt::endl;
     return ExitStatus::kSuccess;
 }
 

@@ -293,17 +293,16 @@ private slots:
 
         QCOMPARE(run.status, int(ExitStatus::kBadFile));
         const QStringList expected = {
-            "row 4, column \"RX frequency\": Data must be in the range of  136- 174",
-            "row 4, column \"RX code\": \"066.0\": not a CTCSS tone of the list",
-            "row 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
-            "row 4, column \"key\": \"17\" is not a key from 1 to 16",
-            "row 8, column \"RX code\": \"051\": Illegal RAN Code...Must be 001-050",
-            "row 8, column \"lock tone\": \"682.5\" is not a lock tone of NXDN",
+            "line 4, column \"RX frequency\": Data must be in the range of  136- 174",
+            "line 4, column \"RX code\": \"066.0\": not a CTCSS tone of the list",
+            "line 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
+            "line 4, column \"key\": \"17\" is not a key from 1 to 16",
+            "line 8, column \"RX code\": \"051\": Illegal RAN Code...Must be 001-050",
         };
         for (const QString& line : expected) {
             QVERIFY2(run.err.contains(line), qPrintable(run.err));
         }
-        QCOMPARE(run.err.count("row "), expected.size());
+        QCOMPARE(run.err.count("line "), expected.size());
         QVERIFY(!QFile::exists(Path("never.cvn")));
         QCOMPARE(ReadBack(QStringLiteral("keep.cvn")), Bytes(image));
     }

@@ -328,6 +328,83 @@ private slots:
         }
     }
 
+    void spreadsheetImport_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("told");
+        const QString note = QStringLiteral(
+            "note: line %1, column \"lock tone\": 682.5 does not fit P25; channel 3 gets LOCK1, as the channel window "
+            "gives it on a change of type\n");
+        const QString beyond = QStringLiteral(
+            "warning: channel 5 lies beyond the channel count (4) and stays unused; --channels N sets the count\n");
+        QTest::newRow("commas, as Calc saves it")
+            << "calc-comma.csv" << QStringList{} << QStringList{note.arg(4), beyond, "4 channels changed, 16 unchanged\n"};
+        QTest::newRow("semicolons and decimal commas, with a blank line")
+            << "calc-semicolon.csv" << QStringList{} << QStringList{note.arg(5), beyond, "4 channels changed, 16 unchanged\n"};
+        QTest::newRow("channel count set") << "calc-comma.csv" << QStringList{"--channels", "5"}
+                                           << QStringList{note.arg(4), "4 channels changed, 16 unchanged\n"};
+    }
+
+    // An exported table after a round trip through a spreadsheet: numbers for
+    // codes, TRUE/FALSE, CR LF, and in a German one ";" and decimal commas.
+    void spreadsheetImport()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, told);
+        Image image = Default(0);
+        image[0] = 4;
+        image[kChecksumIndex] = ImageChecksum(image);
+        const QString file = Put(QStringLiteral("fleet.cvn"), image);
+        const QString csv = QStringLiteral(CORVANE_SOURCE_DIR "/tests/cli/fixtures/") + fixture;
+        const QString out = Path(QStringLiteral("from-sheet.cvn"));
+
+        const Run run = Cli(QStringList{"import", file, csv, "-o", out} + options);
+
+        QCOMPARE(run.status, 0);
+        QStringList expected;
+        for (const QString& line : told) {
+            expected << (line.startsWith(QLatin1String("note")) || line.startsWith(QLatin1String("warning")) ? csv + ": " + line : line);
+        }
+        QCOMPARE(run.err, expected.join(QString()));
+        const QString exported = Cli({"export", out}).out;
+        for (const char* row : {"\r\n1,160.61000,160.61000,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no\r\n",
+                                "\r\n2,151.10000,151.10000,DCS,023,754,757.5,HIGH,1,no,1,yes,yes,no\r\n",
+                                "\r\n3,160.61000,160.61000,P25,2A3,296,LOCK1,LOW,1,no,1,no,no,no\r\n",
+                                "\r\n4,160.61000,160.61000,DMR,05,15,LOCK2,MID,2,yes,3,no,no,yes\r\n",
+                                "\r\n5,155.00000,155.00000,NXDN,007,050,LOCK1,LOW,1,no,1,no,no,no\r\n"}) {
+            QVERIFY2(exported.contains(QLatin1String(row)), row);
+        }
+        QCOMPARE(Cli({"show", out}).out.contains(QLatin1String("Num of Channels         5")), !options.isEmpty());
+    }
+
+    void spreadsheetHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("semicolons, a column missing")
+            << QByteArray("channel;RX frequency;TX frequency;signalling type;RX code;TX code;lock tone;power;time slot;"
+                          "encryption;key;emergency;narrow\r\n")
+            << "line 1: fields separated by \";\"; missing column \"courtesy\"; the header must be: ";
+        QTest::newRow("tabs, a column renamed")
+            << QByteArray("channel\tRX frequency\tTX frequency\tsignalling type\tRX code\tTX code\tlock tone\tpower\t"
+                          "time slot\tencryption\tkey\temergency\tnarrow\tbeep\n")
+            << "line 1: fields separated by tabs; missing column \"courtesy\"; unknown column \"beep\"; the header must be: ";
+        QTest::newRow("after blank lines") << QByteArray("\r\n\r\nchannel,RX frequency\r\n")
+                                           << "line 3: fields separated by \",\"; missing columns \"TX frequency\",";
+    }
+
+    void spreadsheetHeaders()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, told);
+        const QString file = Put(QStringLiteral("headers.cvn"), Default(0));
+        const Run run = Cli({"import", file, "-"}, csv);
+        QCOMPARE(run.status, int(ExitStatus::kBadFile));
+        QVERIFY2(run.err.startsWith("-: " + told), qPrintable(run.err));
+    }
+
     // "-" is standard input or output wherever a file is taken.
     void pipes()
     {
