@@ -2,13 +2,12 @@
 
 #include "cli/Csv.h"
 #include "cli/SpreadsheetCells.h"
+#include "model/ChannelColumns.h"
 #include "model/ChannelRecord.h"
 #include "model/ChannelRules.h"
-#include "model/CodeTables.h"
-#include "model/Codecs.h"
 #include "model/ImageReport.h"
+#include "model/SignallingTypes.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -18,10 +17,7 @@ namespace corvane::ChannelCsv {
 
 namespace {
 
-enum Column { kChannel, kRxFreq, kTxFreq, kType, kRxCode, kTxCode, kLockTone, kPower, kSlot, kEncryption, kKey,
-              kEmergency, kNarrow, kCourtesy, kColumns };
-
-const QStringList kPowerNames = {QStringLiteral("LOW"), QStringLiteral("MID"), QStringLiteral("HIGH")};
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string Std(const QString& text) { return text.toStdString(); }
 
@@ -37,18 +33,33 @@ std::optional<bool> YesNo(const QString& text)
     return std::nullopt;
 }
 
-// Why a code was refused: the channel window's message for the digital
-// types, whose code boxes refuse entries; the analogue types pick from lists.
-QString CodeRule(int type)
+// Position of the entry the text names, letter case and blanks aside; -1 when none.
+int EntryOf(std::span<const std::string_view> entries, const QString& text)
 {
-    switch (type) {
-    case kCtcss: return QStringLiteral("not a CTCSS tone of the list");
-    case kDcs: return QStringLiteral("not a DCS code of the list");
-    default: {
-        const std::string_view message = ChannelRules::CodeRefusedMessage(type);
-        return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())).trimmed();
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](std::string_view entry) {
+        return Q(entry).trimmed().compare(text, Qt::CaseInsensitive) == 0;
+    });
+    return at == entries.end() ? -1 : static_cast<int>(at - entries.begin());
+}
+
+QString TypeNames()
+{
+    QStringList names;
+    for (const SignallingTypeInfo& type : SignallingTypes()) {
+        names << Q(type.name);
     }
+    return names.join(QStringLiteral(", "));
+}
+
+// Why a code was refused: the channel window's message for the typed codes;
+// the listed ones are named with the cell, as the window never refuses them.
+QString CodeRefusal(int type, const QString& text)
+{
+    const SignallingTypeInfo& info = *SignallingTypeOf(type);
+    if (info.Listed()) {
+        return QStringLiteral("\"%1\" %2").arg(text, Q(info.refused));
     }
+    return Q(info.refused).trimmed();
 }
 
 }  // namespace
@@ -56,8 +67,8 @@ QString CodeRule(int type)
 QStringList Header()
 {
     QStringList header{QStringLiteral("channel")};
-    for (std::string_view name : ChannelFieldNames()) {
-        header << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    for (const ChannelColumn* column : ChannelFields()) {
+        header << Q(column->csvName);
     }
     return header;
 }
@@ -93,6 +104,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* 
         }
     }
     const QStringList header = Header();
+    const qsizetype columns = header.size();
     const QString headerProblem = SpreadsheetCells::HeaderProblem(header, records.value(0), separator);
     if (!headerProblem.isEmpty()) {
         errors << QStringLiteral("line %1: %2").arg(lines.value(0, 1)).arg(headerProblem);
@@ -103,148 +115,160 @@ bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* 
     Image result = image;
     QSet<int> seen;
     for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList cells = SpreadsheetCells::Normalised(header, records[r]);
-        auto bad = [&](int column, const QString& why) {
-            errors << QStringLiteral("line %1, column \"%2\": %3").arg(lines[r]).arg(header[column], why);
+        QStringList cells = records[r];
+        auto bad = [&](const ChannelColumn* column, const QString& why) {
+            errors << QStringLiteral("line %1, column \"%2\": %3").arg(lines[r]).arg(column ? Q(column->csvName) : header[0], why);
         };
-        if (cells.size() != kColumns) {
-            errors << QStringLiteral("line %1: %2 cells, expected %3").arg(lines[r]).arg(cells.size()).arg(kColumns);
+        if (cells.size() != columns) {
+            errors << QStringLiteral("line %1: %2 cells, expected %3").arg(lines[r]).arg(cells.size()).arg(columns);
             continue;
         }
         bool ok = false;
-        const int channel = cells[kChannel].trimmed().toInt(&ok);
+        const int channel = cells[0].trimmed().toInt(&ok);
         if (!ok || channel < 1 || channel > kChannelSlots) {
-            bad(kChannel, QStringLiteral("\"%1\" is not a channel from 1 to 20").arg(cells[kChannel]));
+            bad(nullptr, QStringLiteral("\"%1\" is not a channel from 1 to 20").arg(cells[0]));
             continue;
         }
         if (seen.contains(channel)) {
-            bad(kChannel, QStringLiteral("channel %1 has a row already").arg(channel));
+            bad(nullptr, QStringLiteral("channel %1 has a row already").arg(channel));
             continue;
         }
         seen.insert(channel);
         const int k = channel - 1;
+        // What the record shows now: a cell that still says so is left
+        // alone, whatever the record holds, so an export imports unchanged.
         const auto current = ChannelFieldTexts(result, k);
+        QStringList shown{cells[0]};
+        for (const std::string& text : current) {
+            shown << QString::fromStdString(text);
+        }
+        cells = SpreadsheetCells::Normalised(header, cells, shown);
         ChannelRecord record(result, k);
-        auto changed = [&](int column) { return Std(cells[column].trimmed()) != current[static_cast<std::size_t>(column - 1)]; };
+        auto cell = [&](const ChannelColumn& column) { return cells[column.fieldOrder + 1].trimmed(); };
+        auto unchanged = [&](const ChannelColumn& column) {
+            return Std(cell(column)) == current[static_cast<std::size_t>(column.fieldOrder)];
+        };
 
-        // Frequencies: a plain number of MHz inside the band.
-        static const QRegularExpression kNumber(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{0,5})?$"));
-        std::optional<double> newTx;
-        for (const int column : {kRxFreq, kTxFreq}) {
-            const QString text = cells[column].trimmed();
-            if (!kNumber.match(text).hasMatch()) {
-                bad(column, QStringLiteral("\"%1\" is not a frequency in MHz (up to five decimals)").arg(text));
+        const ChannelColumn& typeColumn = Column(ChannelControl::cmbSquelch);
+        int type = record.SignallingType();
+        if (!unchanged(typeColumn)) {
+            const auto& types = SignallingTypes();
+            const auto named = std::find_if(types.begin(), types.end(), [&](const SignallingTypeInfo& t) {
+                return Q(t.name).compare(cell(typeColumn), Qt::CaseInsensitive) == 0;
+            });
+            if (named == types.end()) {
+                bad(&typeColumn, QStringLiteral("\"%1\" is not one of %2").arg(cell(typeColumn), TypeNames()));
                 continue;
             }
-            const double mhz = text.toDouble();
-            if (!band) {
-                bad(column, QStringLiteral("the configuration has no band to check the frequency against"));
-                continue;
-            }
-            const Band& b = Bands()[static_cast<std::size_t>(*band)];
-            const double lower = static_cast<double>(b.lower);
-            const double upper = static_cast<double>(b.upper);
-            if (!ChannelRules::FrequencyAccepted(mhz, *band, lower, upper)) {
-                bad(column, *band == 4 ? QStringLiteral("%1 MHz cannot be stored").arg(text)
-                                       : QString::fromStdString(ChannelRules::RangeMessage(lower, upper)));
-                continue;
-            }
-            const std::string normal = modPublics::FormatFrequency(modPublics::ShortestDecimal(mhz));
-            if (normal != current[static_cast<std::size_t>(column - 1)]) {
-                column == kRxFreq ? record.SetRxFrequency(normal) : record.SetTxFrequency(normal);
-                if (column == kTxFreq) {
-                    newTx = mhz;
-                }
-            }
+            type = static_cast<int>(named - types.begin());
         }
-
-        const auto& names = SignallingTypeNames();
-        const auto typeAt = std::find(names.begin(), names.end(), Std(cells[kType].trimmed().toUpper()));
-        if (typeAt == names.end()) {
-            bad(kType, QStringLiteral("\"%1\" is not one of CTCSS, DCS, NXDN, DMR, P25").arg(cells[kType]));
-            continue;
-        }
-        const int type = static_cast<int>(typeAt - names.begin());
         const bool typeChanged = type != record.SignallingType();
         if (typeChanged) {
             record.SetSignallingType(type);
         }
-        for (const int column : {kRxCode, kTxCode}) {
-            const QString text = cells[column].trimmed();
-            if (!ChannelRules::CodeAccepted(type, Std(text))) {
-                bad(column, QStringLiteral("\"%1\": %2").arg(text, CodeRule(type)));
-            } else if (changed(column) || changed(kType)) {
-                column == kRxCode ? record.SetRxCode(type, Std(text)) : record.SetTxCode(type, Std(text));
+
+        std::optional<double> enteredTx;
+        for (const ChannelColumn* column : ChannelFields()) {
+            const QString text = cell(*column);
+            const bool dependsOnType = column->field == FieldKind::RxCode || column->field == FieldKind::TxCode
+                || column->field == FieldKind::LockTone;
+            if (unchanged(*column) && !(typeChanged && dependsOnType)) {
+                continue;
+            }
+            switch (column->field) {
+            case FieldKind::None:
+            case FieldKind::Type:
+                break;
+            case FieldKind::RxFrequency:
+            case FieldKind::TxFrequency: {
+                const ChannelRules::Frequency entry = ChannelRules::ReadFrequency(Std(text));
+                if (!entry.wellFormed) {
+                    bad(column, QStringLiteral("\"%1\" is not a frequency in MHz (up to five decimals)").arg(text));
+                    break;
+                }
+                if (!band) {
+                    bad(column, QStringLiteral("the configuration has no band to check the frequency against"));
+                    break;
+                }
+                const Band& b = Bands()[static_cast<std::size_t>(*band)];
+                const double lower = static_cast<double>(b.lower);
+                const double upper = static_cast<double>(b.upper);
+                const bool rx = column->field == FieldKind::RxFrequency;
+                if (!rx) {
+                    enteredTx = entry.value;
+                }
+                if (!ChannelRules::FrequencyAccepted(entry.value, *band, lower, upper)) {
+                    bad(column, QString::fromStdString(ChannelRules::RangeMessage(lower, upper)));
+                } else if (rx) {
+                    record.SetRxFrequency(entry.text);
+                } else {
+                    record.SetTxFrequency(entry.text);
+                }
+                break;
+            }
+            case FieldKind::RxCode:
+            case FieldKind::TxCode:
+                if (!ChannelRules::CodeAccepted(type, Std(text))) {
+                    bad(column, CodeRefusal(type, text));
+                } else if (column->field == FieldKind::RxCode) {
+                    record.SetRxCode(type, Std(text));
+                } else {
+                    record.SetTxCode(type, Std(text));
+                }
+                break;
+            case FieldKind::LockTone: {
+                const SignallingTypeInfo& info = *SignallingTypeOf(type);
+                const int tone = EntryOf(*info.lockTones, text);
+                const SignallingTypeInfo& before = *SignallingTypeOf(ChannelRecord(image, k).SignallingType());
+                if (tone < 0 && typeChanged && EntryOf(*before.lockTones, text) >= 0) {
+                    // The channel window selects the first lock tone on a type change.
+                    record.SetLockToneIndex(0);
+                    if (notes) {
+                        *notes << QStringLiteral("line %1, column \"%2\": %3 does not fit %4; channel %5 gets %6, as "
+                                                 "the channel window gives it on a change of type")
+                                      .arg(lines[r])
+                                      .arg(Q(column->csvName), text, Q(info.name))
+                                      .arg(channel)
+                                      .arg(Q(info.lockTones->front()));
+                    }
+                } else if (tone < 0) {
+                    QStringList entries;
+                    for (const std::string_view entry : *info.lockTones) {
+                        entries << Q(entry);
+                    }
+                    bad(column, QStringLiteral("\"%1\" is not a lock tone of %2 (%3)")
+                                    .arg(text, Q(info.name), entries.join(QStringLiteral(", "))));
+                } else {
+                    record.SetLockToneIndex(tone);
+                }
+                break;
+            }
+            case FieldKind::Choice: {
+                const int entry = EntryOf(column->entries, text);
+                if (entry < 0) {
+                    bad(column, QStringLiteral("\"%1\" %2").arg(text, Q(column->refusal)));
+                } else {
+                    (record.*column->setChoice)(column->first + entry);
+                }
+                break;
+            }
+            case FieldKind::Switch:
+                if (const std::optional<bool> on = YesNo(text)) {
+                    (record.*column->setOn)(*on);
+                } else {
+                    bad(column, QStringLiteral("\"%1\" is not yes or no (nor TRUE/FALSE, 1/0, x/empty)").arg(text));
+                }
+                break;
             }
         }
-
-        const auto& tones = LockToneEntries(type);
-        const auto tone = std::find(tones.begin(), tones.end(), Std(cells[kLockTone].trimmed().toUpper()));
-        const auto& oldTones = LockToneEntries(ChannelRecord(image, k).SignallingType());
-        if (tone == tones.end() && typeChanged
-            && std::find(oldTones.begin(), oldTones.end(), Std(cells[kLockTone])) != oldTones.end()) {
-            // The channel window selects the first lock tone on a type change.
-            record.SetLockToneIndex(0);
-            if (notes) {
-                *notes << QStringLiteral("line %1, column \"%2\": %3 does not fit %4; channel %5 gets %6, as the "
-                                         "channel window gives it on a change of type")
-                              .arg(lines[r])
-                              .arg(header[kLockTone], cells[kLockTone], cells[kType])
-                              .arg(channel)
-                              .arg(QString::fromUtf8(tones[0].data(), static_cast<qsizetype>(tones[0].size())));
-            }
-        } else if (tone == tones.end()) {
-            QStringList entries;
-            for (const std::string_view entry : tones) {
-                entries << QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
-            }
-            bad(kLockTone, QStringLiteral("\"%1\" is not a lock tone of %2 (%3)")
-                               .arg(cells[kLockTone], cells[kType], entries.join(QStringLiteral(", "))));
-        } else if (changed(kLockTone)) {
-            record.SetLockToneIndex(static_cast<int>(tone - tones.begin()));
-        }
-
-        const qsizetype power = kPowerNames.indexOf(cells[kPower].trimmed().toUpper());
-        if (power < 0) {
-            bad(kPower, QStringLiteral("\"%1\" is not LOW, MID or HIGH").arg(cells[kPower]));
-        } else if (changed(kPower)) {
-            record.SetPowerLevel(static_cast<int>(power));
-        }
-
-        const QString slot = cells[kSlot].trimmed();
-        if (slot != QLatin1String("1") && slot != QLatin1String("2")) {
-            bad(kSlot, QStringLiteral("\"%1\" is not time slot 1 or 2").arg(slot));
-        } else if (changed(kSlot)) {
-            record.SetTimeSlot(slot.toInt() - 1);
-        }
-
-        const int key = cells[kKey].trimmed().toInt(&ok);
-        if (!ok || key < 1 || key > 16) {
-            bad(kKey, QStringLiteral("\"%1\" is not a key from 1 to 16").arg(cells[kKey]));
-        } else if (changed(kKey)) {
-            record.SetKey(key);
-        }
-
-        struct Switch {
-            int column;
-            void (ChannelRecord::*set)(bool);
-        };
-        for (const Switch s : {Switch{kEncryption, &ChannelRecord::SetEncryption},
-                               Switch{kEmergency, &ChannelRecord::SetEmergency},
-                               Switch{kNarrow, &ChannelRecord::SetNarrow},
-                               Switch{kCourtesy, &ChannelRecord::SetCourtesy}}) {
-            const std::optional<bool> on = YesNo(cells[s.column]);
-            if (!on) {
-                bad(s.column, QStringLiteral("\"%1\" is not yes or no (nor TRUE/FALSE, 1/0, x/empty)").arg(cells[s.column]));
-            } else if (changed(s.column)) {
-                (record.*s.set)(*on);
-            }
-        }
-        // In the 450 to 530 MHz band a transmit frequency entered up to
-        // 470 MHz must be narrow band, as the channel window makes it.
-        if (band && newTx && ChannelRules::NarrowBandRule(*band, *newTx) == ChannelRules::NarrowRule::ForceNarrow
-            && YesNo(cells[kNarrow]) == false) {
-            bad(kNarrow, QStringLiteral("a transmit frequency up to 470 MHz must be narrow band"));
+        // The narrow-band rule of the channel window for an entered transmit
+        // frequency: up to 470 MHz in the 450-530 MHz band the channel must be
+        // narrow band, also where the frequency itself was refused.
+        const ChannelColumn& narrow = Column(ChannelControl::cbNarrow);
+        if (band && enteredTx
+            && ChannelRules::NarrowBandRule(*band, *enteredTx) == ChannelRules::NarrowRule::ForceNarrow
+            && YesNo(cell(narrow)) == false) {
+            bad(&narrow, QStringLiteral("a transmit frequency up to 470 MHz must be narrow band"));
         }
     }
     if (static_cast<std::size_t>(errors.size()) != errorsBefore) {

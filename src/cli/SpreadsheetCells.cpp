@@ -1,8 +1,10 @@
 #include "cli/SpreadsheetCells.h"
 
-#include "model/CodeTables.h"
+#include "model/SignallingTypes.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace corvane::SpreadsheetCells {
 
@@ -20,13 +22,21 @@ bool IsNumber(const QString& text, int before, int after)
 int TypeOf(const QString& cell)
 {
     const QString name = cell.trimmed().toUpper();
-    const auto& names = SignallingTypeNames();
-    for (std::size_t t = 0; t < names.size(); ++t) {
-        if (name == QLatin1String(names[t].data(), static_cast<qsizetype>(names[t].size()))) {
+    const auto& types = SignallingTypes();
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        if (name == QLatin1String(types[t].name.data(), static_cast<qsizetype>(types[t].name.size()))) {
             return static_cast<int>(t);
         }
     }
     return -1;
+}
+
+// A whole number of at most `digits` digits, with its leading zeros.
+QString Padded(const QString& text, int digits)
+{
+    return IsNumber(text, digits, 0) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))
+               ? text.rightJustified(digits, QLatin1Char('0'))
+               : text;
 }
 
 QString Describe(QChar separator)
@@ -41,32 +51,27 @@ QString Describe(QChar separator)
 QString Code(int type, const QString& cell)
 {
     const QString text = cell.trimmed();
-    switch (type) {
-    case kCtcss:
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    if (!info) {
+        return text;
+    }
+    switch (info->form) {
+    case CodeForm::Tone:
         if (IsNumber(text, 3, 1)) {
             QString tone = text;
             tone.replace(QLatin1Char(','), QLatin1Char('.'));
             return QStringLiteral("%1").arg(tone.toDouble(), 5, 'f', 1, QLatin1Char('0'));
         }
-        break;
-    case kDcs:
-    case kNxdn:
-        if (IsNumber(text, 3, 0) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))) {
-            return text.rightJustified(3, QLatin1Char('0'));
-        }
-        break;
-    case kDmr:
-        if (IsNumber(text, 2, 0) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))) {
-            return text.rightJustified(2, QLatin1Char('0'));
-        }
-        break;
-    case kP25:
+        return text;
+    case CodeForm::ThreeDigits:
+        return Padded(text, 3);
+    case CodeForm::TwoDigits:
+        return Padded(text, 2);
+    case CodeForm::ThreeHex:
         if (QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{1,3}$")).match(text).hasMatch()) {
             return text.toUpper().rightJustified(3, QLatin1Char('0'));
         }
-        break;
-    default:
-        break;
+        return text;
     }
     return text;
 }
@@ -87,21 +92,29 @@ QString Switch(const QString& cell)
     return cell;
 }
 
-QStringList Normalised(const QStringList& header, const QStringList& cells)
+QStringList Normalised(const QStringList& header, const QStringList& cells, const QStringList& shown)
 {
     QStringList row = cells;
     const int type = TypeOf(cells.value(header.indexOf(QStringLiteral("signalling type"))));
     for (qsizetype c = 0; c < row.size() && c < header.size(); ++c) {
         const QString& column = header[c];
         QString& cell = row[c];
+        if (cell.trimmed() == shown.value(c)) {
+            continue;
+        }
         if (column.endsWith(QLatin1String("frequency"))) {
             cell = cell.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
         } else if (column.endsWith(QLatin1String("code"))) {
             cell = Code(type, cell);
         } else if (column == QLatin1String("lock tone")) {
             cell = cell.trimmed().toUpper().replace(QLatin1Char(','), QLatin1Char('.'));
-            if (IsNumber(cell, 3, 1) && type >= 0 && type <= kDcs) {
-                cell = QStringLiteral("%1").arg(cell.toDouble(), 5, 'f', 1, QLatin1Char('0'));
+            // A lock tone saved as a number (682.5 as 682.50) is the tone it names.
+            if (IsNumber(cell, 3, 2) && type >= 0) {
+                const QString tone = QStringLiteral("%1").arg(cell.toDouble(), 5, 'f', 1, QLatin1Char('0'));
+                const auto& tones = *SignallingTypeOf(type)->lockTones;
+                if (std::find(tones.begin(), tones.end(), tone.toStdString()) != tones.end()) {
+                    cell = tone;
+                }
             }
         } else if (column == QLatin1String("signalling type") || column == QLatin1String("power")) {
             cell = cell.trimmed().toUpper();

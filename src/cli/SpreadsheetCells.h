@@ -11,8 +11,10 @@
 namespace corvane::SpreadsheetCells {
 
 // The row with each cell in the text the export writes; `header` holds the
-// column names of the export in the order of the row's cells.
-QStringList Normalised(const QStringList& header, const QStringList& cells);
+// column names of the export in the order of the row's cells, `shown` what
+// the channel shows now in the same order. A cell that reads what the channel
+// shows stays as it is.
+QStringList Normalised(const QStringList& header, const QStringList& cells, const QStringList& shown);
 
 // A code cell of a signalling type (0..4) in the channel window's form:
 // CTCSS 67, 67.0, 067.0 and 67,0 are "067.0"; DCS and NXDN 23 is "023"; DMR

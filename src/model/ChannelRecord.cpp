@@ -1,7 +1,7 @@
 #include "model/ChannelRecord.h"
 
-#include "model/CodeTables.h"
 #include "model/Codecs.h"
+#include "model/SignallingTypes.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,10 +18,7 @@ constexpr std::size_t kSignalling = 13;
 constexpr std::size_t kOptions = 14;
 constexpr std::size_t kSlot = 15;
 
-constexpr std::uint8_t kBitA = 0x01;
-constexpr std::uint8_t kBitB = 0x02;
 constexpr std::uint8_t kNarrowBit = 0x04;
-constexpr std::uint8_t kDcsBit = 0x08;
 constexpr std::uint8_t kEmergencyBit = 0x10;
 constexpr std::uint8_t kCourtesyBit = 0x20;
 constexpr int kLockToneShift = 6;
@@ -82,7 +79,7 @@ std::string ChannelRecord::TxCode(int type) const
 
 void ChannelRecord::SetTxCode(int type, std::string_view text)
 {
-    if (type < kCtcss || type > kP25)
+    if (!SignallingTypeOf(type))
         return;
     const auto field = modPublics::EncodeCode(type, text);
     Byte(kTxCode) = field[0];
@@ -96,38 +93,22 @@ std::string ChannelRecord::RxCode(int type) const
 
 void ChannelRecord::SetRxCode(int type, std::string_view text)
 {
-    if (type < kCtcss || type > kP25)
+    if (!SignallingTypeOf(type))
         return;
     const auto field = modPublics::EncodeCode(type, text);
     Byte(kRxCode) = field[0];
     Byte(kRxCode + 1) = field[1];
 }
 
-int ChannelRecord::SignallingType() const
-{
-    const std::uint8_t b = Byte(kSignalling);
-    const bool a = b & kBitA;
-    const bool bb = b & kBitB;
-    if (a)
-        return bb ? kDmr : kNxdn;
-    if (bb)
-        return kP25;
-    return (b & kDcsBit) ? kDcs : kCtcss;
-}
+int ChannelRecord::SignallingType() const { return TypeFromSignallingByte(Byte(kSignalling)); }
 
 void ChannelRecord::SetSignallingType(int type)
 {
-    std::uint8_t bits = 0;
-    switch (type) {
-    case kCtcss: bits = 0; break;
-    case kDcs: bits = kDcsBit; break;
-    case kNxdn: bits = kBitA; break;
-    case kDmr: bits = kBitA | kBitB; break;
-    case kP25: bits = kBitB; break;
-    default: return;
-    }
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    if (!info)
+        return;
     std::uint8_t& b = Byte(kSignalling);
-    b = static_cast<std::uint8_t>((b & ~(kBitA | kBitB | kDcsBit)) | bits);
+    b = static_cast<std::uint8_t>((b & ~kTypeBits) | info->bits);
 }
 
 bool ChannelRecord::Narrow() const { return Byte(kSignalling) & kNarrowBit; }
@@ -173,9 +154,8 @@ void ChannelRecord::SetTimeSlot(int slot)
 
 const std::array<std::string_view, 4>& LockToneEntries(int type)
 {
-    static constexpr std::array<std::string_view, 4> analogue{"682.5", "757.5", "832.5", "847.5"};
-    static constexpr std::array<std::string_view, 4> digital{"LOCK1", "LOCK2", "LOCK3", "LOCK4"};
-    return type == kCtcss || type == kDcs ? analogue : digital;
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    return *(info ? info : SignallingTypeOf(kCtcss))->lockTones;
 }
 
 }  // namespace corvane

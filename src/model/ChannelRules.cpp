@@ -1,7 +1,7 @@
 #include "model/ChannelRules.h"
 
-#include "model/CodeTables.h"
 #include "model/Codecs.h"
+#include "model/SignallingTypes.h"
 
 #include <algorithm>
 
@@ -13,14 +13,31 @@ constexpr double kLowestStorable = 100.0;   // MHz; eight digits, the first not 
 constexpr double kFirstUnstorable = 1000.0;
 constexpr double kNarrowUpTo = 470.0;
 
-bool AllDigits(std::string_view text)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Up to three digits, then a point and up to five digits, as the box holds them.
+bool FitsFrequencyMask(std::string_view packed)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto point = packed.find('.');
+    const std::string_view whole = packed.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : packed.substr(point + 1);
+    return whole.size() <= 3 && fraction.size() <= 5 && std::all_of(whole.begin(), whole.end(), IsDigit)
+        && std::all_of(fraction.begin(), fraction.end(), IsDigit);
 }
 
-bool DigitsUpTo(std::string_view text, std::size_t length, int highest)
+// The code's digits in the type's radix, all of them, up to the highest value.
+bool TypedCodeAccepted(const SignallingTypeInfo& type, std::string_view text)
 {
-    return text.size() == length && AllDigits(text) && std::stoi(std::string(text)) <= highest;
+    if (text.size() != type.mask.size())
+        return false;
+    int value = 0;
+    for (char c : text) {
+        const int digit = IsDigit(c) ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : type.radix);
+        if (digit >= type.radix)
+            return false;
+        value = value * type.radix + digit;
+    }
+    return value <= type.highest;
 }
 
 std::string Limit(double limit) { return " " + modPublics::ShortestDecimal(limit); }
@@ -32,7 +49,7 @@ Frequency ReadFrequency(std::string_view entry)
     std::string packed;
     std::copy_if(entry.begin(), entry.end(), std::back_inserter(packed), [](char c) { return c != ' '; });
     const double value = modPublics::NumericValue(packed);
-    return {value, modPublics::FormatFrequency(modPublics::ShortestDecimal(value), 9)};
+    return {value, modPublics::FormatFrequency(modPublics::ShortestDecimal(value), 9), FitsFrequencyMask(packed)};
 }
 
 bool FrequencyAccepted(double mhz, int bandIndex, double lower, double upper)
@@ -58,37 +75,24 @@ NarrowRule NarrowBandRule(int bandIndex, double txMHz)
 
 bool CodeAccepted(int type, std::string_view text)
 {
-    switch (type) {
-    case kCtcss:
-    case kDcs: {
-        const auto list = CodeList(type);
-        return std::find(list.begin(), list.end(), text) != list.end();
-    }
-    case kNxdn: return DigitsUpTo(text, 3, 50);
-    case kDmr: return DigitsUpTo(text, 2, 15);
-    case kP25: return text.size() == 3 && modPublics::IsHexText(text, 3);
-    default: return false;
-    }
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    if (!info)
+        return false;
+    if (info->Listed())
+        return std::find(info->codes.begin(), info->codes.end(), text) != info->codes.end();
+    return TypedCodeAccepted(*info, text);
 }
 
 std::string_view CodeRefusedMessage(int type)
 {
-    switch (type) {
-    case kNxdn: return "Illegal RAN Code...Must be 001-050   ";
-    case kDmr: return "Illegal DMR Color Code...Must be 00-15   ";
-    case kP25: return "Illegal NAC Code...Must be 0-9,A-F   ";
-    default: return {};
-    }
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    return info ? info->refused : std::string_view{};
 }
 
 CodeDefaults DefaultCodes(int type)
 {
-    switch (type) {
-    case kNxdn: return {"001", "050"};
-    case kDmr: return {"00", "00"};
-    case kP25: return {"293", "296"};
-    default: return {};
-    }
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    return info ? CodeDefaults{info->defaultRx, info->defaultTx} : CodeDefaults{};
 }
 
 }  // namespace corvane::ChannelRules

@@ -17,9 +17,13 @@ inline constexpr std::string_view kWidebandWarning = "Use of Wideband is Only Pe
 // A frequency entry as the frequency boxes read it: blanks anywhere are
 // skipped, the value is the number at the start of what remains (0 when none),
 // and the text is that value as the nine-character frequency text.
+// `wellFormed`: the entry is one the box's mask "999.99999" can hold, that is
+// blanks, up to three digits, and a point with up to five more (the CSV
+// refuses anything else; the box cannot hold it).
 struct Frequency {
     double value;      // MHz
     std::string text;  // "450.12500"
+    bool wellFormed;
 };
 Frequency ReadFrequency(std::string_view entry);
 
@@ -40,17 +44,19 @@ enum class NarrowRule { None, ForceNarrow, WidebandWarning };
 NarrowRule NarrowBandRule(int bandIndex, double txMHz);
 
 // Whether a code text is one the channel window stores for the signalling
-// type: CTCSS and DCS an entry of the type's code list; NXDN RAN three
-// digits up to 050; DMR colour code two digits up to 15; P25 NAC three
-// characters of "0123456789ABCDEF" (upper case only). Nothing else.
+// type: an entry of the type's code list (CTCSS, DCS), or as many digits as
+// the type's mask has, up to the type's highest value: NXDN RAN three digits
+// up to 050; DMR colour code two digits up to 15; P25 NAC three characters of
+// "0123456789ABCDEF" (upper case only). Nothing else.
 bool CodeAccepted(int type, std::string_view text);
 
-// The message the channel window shows when it refuses a code of a digital
-// type (three trailing blanks included); empty for the analogue types.
+// Why a code of the type is refused: for the typed codes the channel window's
+// message (three trailing blanks included). Empty for an unknown type.
 std::string_view CodeRefusedMessage(int type);
 
-// The codes a digital type starts with when a channel is switched to it:
-// NXDN "001"/"050", DMR "00"/"00", P25 "293"/"296"; empty for the others.
+// The codes a type starts with when a channel is switched to it:
+// CTCSS "067.0"/"071.9", DCS "023"/"026" (entries 0 and 2 of the lists),
+// NXDN "001"/"050", DMR "00"/"00", P25 "293"/"296".
 struct CodeDefaults {
     std::string_view rx;
     std::string_view tx;

@@ -4,12 +4,6 @@
 
 namespace corvane {
 
-const std::array<std::string_view, 5>& SignallingTypeNames()
-{
-    static constexpr std::array<std::string_view, 5> names{"CTCSS", "DCS", "NXDN", "DMR", "P25"};
-    return names;
-}
-
 const std::array<std::string_view, 39>& CtcssTones()
 {
     static constexpr std::array<std::string_view, 39> tones{
@@ -35,14 +29,8 @@ const std::array<std::string_view, 83>& DcsCodes()
 
 std::span<const std::string_view> CodeList(int type)
 {
-    switch (type) {
-    case kCtcss:
-        return CtcssTones();
-    case kDcs:
-        return DcsCodes();
-    default:
-        return {};
-    }
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    return info ? info->codes : std::span<const std::string_view>{};
 }
 
 int FindCode(std::span<const std::string_view> list, std::string_view text)

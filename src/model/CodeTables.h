@@ -1,5 +1,7 @@
-// The fixed CTCSS and DCS code lists and the signalling types.
+// The fixed CTCSS and DCS code lists.
 #pragma once
+
+#include "SignallingTypes.h"
 
 #include <array>
 #include <span>
@@ -7,13 +9,10 @@
 
 namespace corvane {
 
-enum SignallingType : int { kCtcss = 0, kDcs = 1, kNxdn = 2, kDmr = 3, kP25 = 4 };
-
-const std::array<std::string_view, 5>& SignallingTypeNames();  // "CTCSS" .. "P25"
 const std::array<std::string_view, 39>& CtcssTones();          // "067.0" .. "250.3"
 const std::array<std::string_view, 83>& DcsCodes();            // "023" .. "754"
 
-// The code list of an analogue type; empty for the digital types.
+// The code list of a type; empty for the types whose codes are typed.
 std::span<const std::string_view> CodeList(int type);
 
 // Position of the first entry equal to text (exact comparison); 0 when none.

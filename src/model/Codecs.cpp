@@ -1,5 +1,7 @@
 #include "model/Codecs.h"
 
+#include "model/SignallingTypes.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -201,36 +203,38 @@ std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text)
 
 std::string DecodeCode(int type, std::uint8_t first, std::uint8_t second)
 {
-    const std::string s = ByteToHex(first) + ByteToHex(second);
-    switch (type) {
-    case 0:
-        return s.substr(0, 3) + "." + s.substr(3, 1);
-    case 1:
-    case 2:
-        return PadZeros(ShortestDecimal(NumericValue(s)), 3);
-    case 3:
-        return PadZeros(ShortestDecimal(NumericValue(s)), 2);
-    case 4:
-        return s.substr(1);
-    default:
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    if (!info)
         return {};
+    const std::string s = ByteToHex(first) + ByteToHex(second);
+    switch (info->form) {
+    case CodeForm::Tone:
+        return s.substr(0, 3) + "." + s.substr(3, 1);
+    case CodeForm::ThreeDigits:
+        return PadZeros(ShortestDecimal(NumericValue(s)), 3);
+    case CodeForm::TwoDigits:
+        return PadZeros(ShortestDecimal(NumericValue(s)), 2);
+    case CodeForm::ThreeHex:
+        return s.substr(1);
     }
+    return {};
 }
 
 std::array<std::uint8_t, 2> EncodeCode(int type, std::string_view text)
 {
-    switch (type) {
-    case 0:
-        return {HexToByte(Mid(text, 1, 2)), HexToByte(std::string(Mid(text, 3, 1)) + std::string(Mid(text, 5, 1)))};
-    case 1:
-    case 2:
-    case 4:
-        return {HexToByte("0" + std::string(Mid(text, 1, 1))), HexToByte(Right(text, 2))};
-    case 3:
-        return {HexToByte("00"), HexToByte(Right(text, 2))};
-    default:
+    const SignallingTypeInfo* info = SignallingTypeOf(type);
+    if (!info)
         return {0, 0};
+    switch (info->form) {
+    case CodeForm::Tone:
+        return {HexToByte(Mid(text, 1, 2)), HexToByte(std::string(Mid(text, 3, 1)) + std::string(Mid(text, 5, 1)))};
+    case CodeForm::ThreeDigits:
+    case CodeForm::ThreeHex:
+        return {HexToByte("0" + std::string(Mid(text, 1, 1))), HexToByte(Right(text, 2))};
+    case CodeForm::TwoDigits:
+        return {HexToByte("00"), HexToByte(Right(text, 2))};
     }
+    return {0, 0};
 }
 
 }  // namespace corvane::modPublics

@@ -2,7 +2,7 @@
 
 #include "ChannelRecord.h"
 #include "ChannelRules.h"
-#include "CodeTables.h"
+#include "SignallingTypes.h"
 #include "Codecs.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ std::string CodeProblem(int type, std::span<const std::uint8_t, 2> field)
     if (ChannelRules::CodeAccepted(type, text) && again[0] == field[0] && again[1] == field[1]) {
         return {};
     }
-    return Hex(field) + " is not a valid " + std::string(SignallingTypeNames()[static_cast<std::size_t>(type)])
+    return Hex(field) + " is not a valid " + std::string(SignallingTypeOf(type)->name)
            + " code";
 }
 

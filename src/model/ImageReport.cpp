@@ -2,9 +2,9 @@
 
 #include "ChannelRecord.h"
 #include "Codecs.h"
-#include "CodeTables.h"
 #include "SystemBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace corvane {
@@ -113,31 +113,23 @@ std::vector<Setting> SystemSettings(const Image& image)
 
 const std::array<std::string_view, kChannelFields>& ChannelFieldNames()
 {
-    static const std::array<std::string_view, kChannelFields> kNames = {
-        "RX frequency", "TX frequency", "signalling type", "RX code", "TX code", "lock tone", "power",
-        "time slot",    "encryption",   "key",             "emergency", "narrow", "courtesy"};
-    return kNames;
+    static const std::array<std::string_view, kChannelFields> names = [] {
+        std::array<std::string_view, kChannelFields> out;
+        std::transform(ChannelFields().begin(), ChannelFields().end(), out.begin(),
+                       [](const ChannelColumn* column) { return column->csvName; });
+        return out;
+    }();
+    return names;
 }
 
 std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, int k)
 {
     Image copy = image;
     const ChannelRecord record(copy, k);
-    const int type = record.SignallingType();
-    static const char* const kPower[] = {"LOW", "MID", "HIGH", "none"};
-    return {record.RxFrequency(),
-            record.TxFrequency(),
-            std::string(SignallingTypeNames()[static_cast<std::size_t>(type)]),
-            record.RxCode(type),
-            record.TxCode(type),
-            std::string(LockToneEntries(type)[static_cast<std::size_t>(record.LockToneIndex())]),
-            kPower[record.PowerLevel()],
-            record.TimeSlot() == 0 ? "1" : "2",
-            YesNo(record.Encryption()),
-            std::to_string(record.Key()),
-            YesNo(record.Emergency()),
-            YesNo(record.Narrow()),
-            YesNo(record.Courtesy())};
+    std::array<std::string, kChannelFields> texts;
+    std::transform(ChannelFields().begin(), ChannelFields().end(), texts.begin(),
+                   [&](const ChannelColumn* column) { return FieldText(record, *column); });
+    return texts;
 }
 
 std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, bool compareChecksum)

@@ -3,6 +3,7 @@
 // of each channel. corvane-cli shows, compares and exports them.
 #pragma once
 
+#include "ChannelColumns.h"
 #include "Image.h"
 
 #include <array>
@@ -21,8 +22,8 @@ struct Setting {
 // no list entry holds shows as "(stored N)".
 std::vector<Setting> SystemSettings(const Image& image);
 
-// The fields of channel record k (0..19), in the order of ChannelFieldNames().
-inline constexpr std::size_t kChannelFields = 13;
+// The fields of channel record k (0..19), in the order of ChannelFields():
+// their CSV names, and their texts as the channel window shows them.
 const std::array<std::string_view, kChannelFields>& ChannelFieldNames();
 std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, int k);
 

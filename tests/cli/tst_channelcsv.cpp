@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace corvane;
 
 class ChannelCsvTest : public QObject {
@@ -100,14 +102,15 @@ private slots:
     }
 
     // Rows may come in any order and leave channels out; a spreadsheet's
-    // lower-case words, blanks and blank lines are accepted.
+    // lower-case words, blanks and blank lines are accepted, and a frequency
+    // is read as the channel window's box reads it.
     void importTakesWhatASpreadsheetWrites()
     {
         RunState state;
         BuildDefaultImage(state);
         Image image = state.image;
         const QString csv = ChannelCsv::Header().join(',') + "\n\n"
-            + " 4 ,150.5,151,dmr,05,05,lock3,high,2,yes,16,yes,no,yes\n";
+            + " 4 ,150 .5,151,dmr,05,05,lock3,high,2,yes,16,yes,no,yes\n";
         QStringList errors;
         QVERIFY(ChannelCsv::Import(image, csv, errors));
         QVERIFY(errors.isEmpty());
@@ -125,6 +128,48 @@ private slots:
             QVERIFY(std::equal(image.begin() + RecordOffset(k), image.begin() + RecordOffset(k + 1),
                                state.image.begin() + RecordOffset(k)));
         }
+    }
+
+    // Export then import changes no byte of any image: the fuzzing seeds
+    // (cut or padded to 384 bytes, as a file is opened) and random images.
+    void exportImportKeepsEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* folder : {"seeds", "seeds-windows"}) {
+            const QDir seeds(QStringLiteral(CORVANE_FUZZ_DIR "/") + QLatin1String(folder));
+            const QStringList names = seeds.entryList(QDir::Files, QDir::Name);
+            QVERIFY(!names.isEmpty());
+            for (const QString& name : names) {
+                QFile file(seeds.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QTest::addRow("%s/%s", folder, qPrintable(name)) << file.readAll();
+            }
+        }
+        QRandomGenerator random(17);
+        for (int i = 0; i < 200; ++i) {
+            QByteArray bytes(kConfigSize, '\0');
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), kConfigSize / 4);
+            QTest::addRow("random %d", i) << bytes;
+        }
+        // A CTCSS tone out of the list, 067.1, shows and exports as the
+        // list's first entry, 067.0, and imports as no change.
+        RunState state;
+        BuildDefaultImage(state);
+        state.image[RecordOffset(0) + 10] = 0x06;
+        state.image[RecordOffset(0) + 11] = 0x71;
+        QTest::addRow("RX tone 067.1") << QByteArray(reinterpret_cast<const char*>(state.image.data()), kConfigSize);
+    }
+
+    void exportImportKeepsEveryByte()
+    {
+        QFETCH(QByteArray, bytes);
+        bytes.resize(kConfigSize, '\0');
+        Image image{};
+        std::copy(bytes.begin(), bytes.end(), image.begin());
+        const Image before = image;
+        QStringList errors;
+        QVERIFY2(ChannelCsv::Import(image, ChannelCsv::Export(image), errors), qPrintable(errors.join('\n')));
+        QVERIFY(image == before);
     }
 
     void importRefuses_data()
@@ -149,13 +194,13 @@ private slots:
         QTest::newRow("six decimals") << 0 << "1,160.610001" + ok.mid(9)
                                       << QStringList{"line 2, column \"RX frequency\": \"160.610001\" is not a frequency in MHz (up to five decimals)"};
         QTest::newRow("band 4 below what a record holds") << 4 << "1,99.5,860.6125,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
-                                                          << QStringList{"line 2, column \"RX frequency\": 99.5 MHz cannot be stored"};
+                                                          << QStringList{"line 2, column \"RX frequency\": Data must be in the range of  764- 870"};
         QTest::newRow("DMR colour code 16") << 0 << "1,160.61,160.61,DMR,16,00,LOCK1,LOW,1,no,1,no,no,no"
-                                            << QStringList{"line 2, column \"RX code\": \"16\": Illegal DMR Color Code...Must be 00-15"};
+                                            << QStringList{"line 2, column \"RX code\": Illegal DMR Color Code...Must be 00-15"};
         QTest::newRow("P25 NAC not hex") << 0 << "1,160.61,160.61,P25,2G3,296,LOCK1,LOW,1,no,1,no,no,no"
-                                         << QStringList{"line 2, column \"RX code\": \"2G3\": Illegal NAC Code...Must be 0-9,A-F"};
+                                         << QStringList{"line 2, column \"RX code\": Illegal NAC Code...Must be 0-9,A-F"};
         QTest::newRow("tone a number names no entry") << 0 << "1,160.61,160.61,CTCSS,66,69.3,682.5,LOW,1,no,1,no,no,no"
-                                                      << QStringList{"line 2, column \"RX code\": \"066.0\": not a CTCSS tone of the list"};
+                                                      << QStringList{"line 2, column \"RX code\": \"066.0\" is not a CTCSS tone of the list"};
         QTest::newRow("lock tone of neither type") << 0 << "1,160.61,160.61,NXDN,001,050,LOCK5,LOW,1,no,1,no,no,no"
                                                    << QStringList{"line 2, column \"lock tone\": \"LOCK5\" is not a lock tone "
                                                                   "of NXDN (LOCK1, LOCK2, LOCK3, LOCK4)"};
@@ -165,6 +210,13 @@ private slots:
                            "line 7, column \"key\": \"17\" is not a key from 1 to 16"};
         QTest::newRow("band 3 narrow rule") << 3 << "1,460.6125,465,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
                                             << QStringList{"line 2, column \"narrow\": a transmit frequency up to 470 MHz must be narrow band"};
+        // As in the channel window, the rule holds also for a refused frequency.
+        QTest::newRow("band 3 narrow rule, refused frequency")
+            << 3 << "1,460.6125,400,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
+            << QStringList{"line 2, column \"TX frequency\": Data must be in the range of  450- 530",
+                           "line 2, column \"narrow\": a transmit frequency up to 470 MHz must be narrow band"};
+        QTest::newRow("type") << 0 << "1,160.61,160.61,FM,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
+                              << QStringList{"line 2, column \"signalling type\": \"FM\" is not one of CTCSS, DCS, NXDN, DMR, P25"};
         QTest::newRow("switch word") << 0 << "1," + ok.left(ok.size() - 2) + "maybe"
                                      << QStringList{"line 2, column \"courtesy\": \"maybe\" is not yes or no (nor TRUE/FALSE, 1/0, x/empty)"};
     }

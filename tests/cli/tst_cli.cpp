@@ -294,10 +294,10 @@ private slots:
         QCOMPARE(run.status, int(ExitStatus::kBadFile));
         const QStringList expected = {
             "line 4, column \"RX frequency\": Data must be in the range of  136- 174",
-            "line 4, column \"RX code\": \"066.0\": not a CTCSS tone of the list",
+            "line 4, column \"RX code\": \"066.0\" is not a CTCSS tone of the list",
             "line 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
             "line 4, column \"key\": \"17\" is not a key from 1 to 16",
-            "line 8, column \"RX code\": \"051\": Illegal RAN Code...Must be 001-050",
+            "line 8, column \"RX code\": Illegal RAN Code...Must be 001-050",
         };
         for (const QString& line : expected) {
             QVERIFY2(run.err.contains(line), qPrintable(run.err));

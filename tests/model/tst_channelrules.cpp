@@ -28,12 +28,17 @@ void TestChannelRules::readFrequency_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("trailing prompts") << "450.125  " << 450.125 << "450.12500";
-    QTest::newRow("full") << "815.61250" << 815.6125 << "815.61250";
-    QTest::newRow("empty box") << "   .     " << 0.0 << "000.00000";
-    QTest::newRow("inner blank skipped") << "15 .5    " << 15.5 << "015.50000";
-    QTest::newRow("nothing") << "" << 0.0 << "000.00000";
-    QTest::newRow("letters stop the number") << "4x0.00000" << 4.0 << "004.00000";
+    QTest::addColumn<bool>("wellFormed");
+    QTest::newRow("trailing prompts") << "450.125  " << 450.125 << "450.12500" << true;
+    QTest::newRow("full") << "815.61250" << 815.6125 << "815.61250" << true;
+    QTest::newRow("empty box") << "   .     " << 0.0 << "000.00000" << true;
+    QTest::newRow("inner blank skipped") << "15 .5    " << 15.5 << "015.50000" << true;
+    QTest::newRow("nothing") << "" << 0.0 << "000.00000" << true;
+    QTest::newRow("whole number") << "136" << 136.0 << "136.00000" << true;
+    QTest::newRow("letters stop the number") << "4x0.00000" << 4.0 << "004.00000" << false;
+    QTest::newRow("four whole digits") << "1450.1" << 1450.1 << "1450.1000" << false;
+    QTest::newRow("six decimals") << "450.123456" << 450.123456 << "450.12345" << false;
+    QTest::newRow("sign") << "-450" << -450.0 << "0000000-4" << false;
 }
 
 void TestChannelRules::readFrequency()
@@ -41,9 +46,11 @@ void TestChannelRules::readFrequency()
     QFETCH(QString, entry);
     QFETCH(double, value);
     QFETCH(QString, text);
+    QFETCH(bool, wellFormed);
     const Frequency f = ReadFrequency(entry.toStdString());
     QCOMPARE(f.value, value);
     QCOMPARE(QString::fromStdString(f.text), text);
+    QCOMPARE(f.wellFormed, wellFormed);
 }
 
 void TestChannelRules::frequencyAccepted_data()
@@ -131,13 +138,15 @@ void TestChannelRules::messagesAndDefaults()
     QCOMPARE(CodeRefusedMessage(kNxdn), "Illegal RAN Code...Must be 001-050   ");
     QCOMPARE(CodeRefusedMessage(kDmr), "Illegal DMR Color Code...Must be 00-15   ");
     QCOMPARE(CodeRefusedMessage(kP25), "Illegal NAC Code...Must be 0-9,A-F   ");
-    QVERIFY(CodeRefusedMessage(kCtcss).empty());
+    QCOMPARE(CodeRefusedMessage(kCtcss), "is not a CTCSS tone of the list");
+    QVERIFY(CodeRefusedMessage(5).empty());
     QCOMPARE(DefaultCodes(kNxdn).rx, "001");
     QCOMPARE(DefaultCodes(kNxdn).tx, "050");
     QCOMPARE(DefaultCodes(kDmr).tx, "00");
     QCOMPARE(DefaultCodes(kP25).rx, "293");
     QCOMPARE(DefaultCodes(kP25).tx, "296");
-    QVERIFY(DefaultCodes(kDcs).rx.empty());
+    QCOMPARE(DefaultCodes(kDcs).rx, "023");
+    QCOMPARE(DefaultCodes(kDcs).tx, "026");
 }
 
 QTEST_APPLESS_MAIN(TestChannelRules)

@@ -28,8 +28,8 @@ void TestCodeTables::tablesHoldTheirEntriesInOrder()
     QCOMPARE(CodeList(kDcs).size(), std::size_t{83});
     for (int type : {int(kNxdn), int(kDmr), int(kP25), -1, 5})
         QVERIFY(CodeList(type).empty());
-    QCOMPARE(SignallingTypeNames()[kCtcss], "CTCSS");
-    QCOMPARE(SignallingTypeNames()[kP25], "P25");
+    QCOMPARE(SignallingTypes()[kCtcss].name, "CTCSS");
+    QCOMPARE(SignallingTypes()[kP25].name, "P25");
 
     // Strictly ascending, so no entry is doubled; DCS codes are octal.
     QVERIFY(std::adjacent_find(CtcssTones().begin(), CtcssTones().end(), std::greater_equal<>()) == CtcssTones().end());

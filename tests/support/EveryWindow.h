@@ -45,7 +45,7 @@ struct ShownMainWindow {
             const int type = k % 5;
             record.SetSignallingType(type);
             const ChannelRules::CodeDefaults codes = ChannelRules::DefaultCodes(type);
-            if (!codes.rx.empty()) {
+            if (!SignallingTypeOf(type)->Listed()) {
                 record.SetRxCode(type, codes.rx);
                 record.SetTxCode(type, codes.tx);
             }

@@ -2,6 +2,13 @@
 // Every change is written into the image at once; OK writes the digital codes
 // of all 20 rows from their code boxes and closes the window.
 //
+// The window is built from the column and signalling type descriptions of
+// the model, in four parts:
+//   ChanDataLayout.cpp    headers, rows, placement, tab order, shading
+//   frmChanData.cpp       loading the rows and the per-type control states
+//   ChanDataLeave.cpp     the checks when the focus leaves a box
+//   ChanDataHandlers.cpp  the change handlers and the ways out
+//
 // Leaving a frequency or code box whose text was edited (Tab, a click on
 // another control, OK) checks the entry: a refused one shows its message and
 // takes the focus back, and the click that tried to leave goes nowhere. A
@@ -10,13 +17,16 @@
 // the check would accept is stored, a refused one dropped.
 #pragma once
 
+#include "model/ChannelColumns.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <string>
+#include <span>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +38,7 @@ namespace corvane {
 
 class ChannelRecord;
 class Dialogs;
+class FocusHelp;
 class MaskedEdit;
 struct RunState;
 
@@ -52,39 +63,37 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Layout.
     void BuildLists();
-    void BuildControls();
+    QStringListModel* ListModel(std::span<const std::string_view> entries);
+    void BuildHeaders();
     void BuildRow(int r);
-    void PlaceControls();
+    void PlaceRow(int r);
     void SetTabOrder();
-    void ConnectHandlers();
-    void SetHelpKey(QWidget* control, const char* key);
-    void Form_Load();
-    void LoadRow(int r);
+    void ShadeRow(int r);
+    // The window's height and the OK button's place for the channel count.
+    void SizeToRows();
+    QWidget* At(int r, ChannelControl control) const { return controls_[r][static_cast<std::size_t>(control)]; }
 
-    // The row's controls for a signalling type (shown, hidden, on, off).
+    // Loading and the per-type control states.
+    void Form_Load();
+    void ShowSimplex();
+    void LoadRow(int r);
     void ApplyTypeStates(int r, int type);
     void FillCodeLists(int r, int type);
     void FillLockTones(int r, int type);
     int FindRXCode(int r, const QString& code) const;
     int FindTXCode(int r, const QString& code) const;
     int SelectedType(int r) const;
-    void ShadeRow(int r);
     void ShowKeyState(int r);
-    void ShowFocusCue(QCheckBox* box, bool focused);
 
-    // A change handler's write into record r: nothing while the editor is
-    // loading; otherwise the image is no longer saved.
-    void Write(int r, const std::function<void(ChannelRecord&)>& change);
-
-    // The check of a control the focus is leaving. `silent`: the window is
-    // closing, so no message, and an edited entry is stored only when the
-    // check would accept it. False when the entry is refused.
+    // Leaving a box. `silent`: the window is closing, so no message, and an
+    // edited entry is stored only when the check would accept it. False when
+    // the entry is refused.
     bool LeaveCheck(QWidget* control, bool silent);
     // The control with the focus, when it is one that checks on leaving.
     QWidget* CheckedFocus() const;
     void StorePendingEntry();
-
     bool mbRxChan_Validate(int r, bool silent);
     bool mbTxChan_Validate(int r, bool silent);
     bool mskRX1Code_Validate(int r, bool silent);
@@ -93,6 +102,11 @@ private:
     bool CodeBox_Validate(int r, bool silent, bool rx);
     void cmbRX1Code_Validate(int r);
     void cmbTXCode_Validate(int r);
+
+    // Change handlers. A handler's write into record r: nothing while the
+    // editor is loading; otherwise the image is no longer saved.
+    void ConnectHandlers();
+    void Write(int r, const std::function<void(ChannelRecord&)>& change);
     void cmbSquelch_Click(int r);
     void cmbRX1Code_Click(int r);
     void cmbTXCode_Click(int r);
@@ -108,7 +122,10 @@ private:
 
     RunState& state_;
     Dialogs& dialogs_;
+    FocusHelp* focus_;
 
+    // Every row's controls by column, and the same by name.
+    std::array<std::array<QWidget*, kChannelControls>, kRows> controls_{};
     std::array<QWidget*, kRows> rowBand{};  // odd rows only
     std::array<QLabel*, kRows> lblNum{};
     std::array<QLabel*, kRows> Label1{};
@@ -127,24 +144,17 @@ private:
     std::array<QCheckBox*, kRows> cbNarrow{};
     std::array<QCheckBox*, kRows> cbCourtesy{};
     std::array<QComboBox*, kRows> cmbPwr{};
+    // The column headers, by column; null where a column shares its place's.
+    std::array<QLabel*, kChannelControls> headers_{};
     QLabel* lblRxFreq = nullptr;
     QLabel* lblTxFreq = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    // The fixed entries of the rows' lists.
-    struct Lists {
-        QStringListModel* types = nullptr;
-        QStringListModel* power = nullptr;
-        QStringListModel* timeSlots = nullptr;
-        QStringListModel* keys = nullptr;
-        QStringListModel* tones = nullptr;
-        QStringListModel* dcs = nullptr;
-        QStringListModel* analogueLock = nullptr;
-        QStringListModel* digitalLock = nullptr;
-    } lists_;
+    // The entries of the rows' lists: one model for each list, shared by the
+    // 20 rows, opens the window quickly.
+    QStringListModel* types_ = nullptr;
+    QHash<const void*, QStringListModel*> lists_;
 
-    // Help topic key of each control that has one, set when it gets the focus.
-    QHash<const QObject*, std::string> helpKeys_;
     // The row of every per-row control.
     QHash<const QObject*, int> rowOf_;
     // The control a refused entry's click was aimed at: its press is dropped.

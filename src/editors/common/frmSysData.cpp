@@ -1,6 +1,7 @@
 #include "frmSysData.h"
 
 #include "ui/Dialogs.h"
+#include "ui/FocusHelp.h"
 #include "ui/LoadingScope.h"
 #include "ui/modRegistry.h"
 #include "model/Image.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -75,7 +75,7 @@ bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; 
 }  // namespace
 
 frmSysData::frmSysData(RunState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs)
+    : QWidget(parent), state_(state), dialogs_(dialogs), focus_(new FocusHelp(state.helpTopic, this))
 {
     setObjectName(QStringLiteral("frmSysData"));
     setWindowTitle(QStringLiteral("Common Data"));
@@ -156,7 +156,7 @@ void frmSysData::BuildControls()
     // is, on the button-face background in both states.
     for (QCheckBox* box : {cbPriority, cbLocalMic}) {
         box->setAutoFillBackground(true);
-        ShowFocusCue(box, false);
+        focus_->AddFocusCue(box);
     }
 
     auto* form = new QGridLayout(fraCommon);
@@ -278,11 +278,7 @@ void frmSysData::BuildControls()
     connect(MB_File, &QLineEdit::textEdited, this, [this] { fileNameEdited_ = true; });
 }
 
-void frmSysData::SetHelpKey(QWidget* control, const char* key)
-{
-    helpKeys_.insert(control, key);
-    control->installEventFilter(this);
-}
+void frmSysData::SetHelpKey(QWidget* control, const char* key) { focus_->SetHelpKey(control, key); }
 
 void frmSysData::ConnectHandlers()
 {
@@ -324,30 +320,10 @@ void frmSysData::ConnectHandlers()
 
 bool frmSysData::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && (watched == cbPriority || watched == cbLocalMic))
-        ShowFocusCue(static_cast<QCheckBox*>(watched), event->type() == QEvent::FocusIn);
-    if (event->type() == QEvent::FocusIn) {
-        const auto key = helpKeys_.constFind(watched);
-        if (key != helpKeys_.cend())
-            state_.helpTopic = key.value();
-    } else if (event->type() == QEvent::FocusOut && watched == MB_File) {
-        // Switching to another program or opening a menu leaves the focus
-        // where it is as far as the window is concerned.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            MB_File_LostFocus();
-    }
+    if (event->type() == QEvent::FocusOut && watched == MB_File
+        && FocusHelp::Leaves(*static_cast<QFocusEvent*>(event)))
+        MB_File_LostFocus();
     return QWidget::eventFilter(watched, event);
-}
-
-void frmSysData::ShowFocusCue(QCheckBox* box, bool focused)
-{
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    if (focused)
-        colours.setColor(QPalette::WindowText, colours.color(QPalette::Highlight));
-    box->setPalette(colours);
 }
 
 void frmSysData::SelectOption(QButtonGroup* group, bool firstOption)

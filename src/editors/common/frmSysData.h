@@ -3,7 +3,6 @@
 // no cancel, so "Accept Changes" only closes the window.
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +19,7 @@ class QPushButton;
 namespace corvane {
 
 class Dialogs;
+class FocusHelp;
 class SystemBlock;
 struct RunState;
 
@@ -41,7 +41,6 @@ private:
     void ConnectHandlers();
     void SetHelpKey(QWidget* control, const char* key);
     void Form_Load();
-    void ShowFocusCue(QCheckBox* box, bool focused);
     void SelectOption(QButtonGroup* group, bool firstOption);
     void FillHomeList(int channelCount);
     // The band index decides the shown band, not byte 2.
@@ -102,8 +101,8 @@ private:
     QButtonGroup* optEnablePol = nullptr;
     QPushButton* btnOK = nullptr;
 
-    // Help topic key of each control that has one, set when it gets the focus.
-    QHash<const QObject*, std::string> helpKeys_;
+    // The help topic keys and the check boxes' focus cue.
+    FocusHelp* focus_;
     // The user typed into the file name box since it was last stored.
     bool fileNameEdited_ = false;
 };

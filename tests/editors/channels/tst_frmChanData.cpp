@@ -2,6 +2,7 @@
 // type and code handlers, frequency checks, options, leaving a box and the
 // ways out.
 #include "editors/channels/frmChanData.h"
+#include "model/ChannelColumns.h"
 #include "model/ChannelRecord.h"
 #include "model/Image.h"
 #include "model/RunState.h"
@@ -125,7 +126,9 @@ private slots:
     void optionHandlers();
     void encryptionControlsKeyList();
     void chosenKeyStored();
-    void rowShadingAndHelpKeys();
+    void rowShadingAndFocusCue();
+    void helpKeysOfEveryColumn();
+    void typeChangeDefaultsStoredOnLeaving();
     void okCommitsDigitalCodes();
     void okRunsThePendingCheck();
     void closingStoresOnlyAcceptableEdits_data();
@@ -513,6 +516,9 @@ void TestChanData::narrowBandRuleInBandThree_data()
     QTest::newRow("470.0125 warns") << "470.01250" << QStringList{wide} << true << false << true;
     QTest::newRow("600 both messages") << "600.00000" << QStringList{"Data must be in the range of  450- 530", wide}
                                       << true << false << false;
+    // A refused entry up to 470 MHz still makes the channel narrow band.
+    QTest::newRow("400 refused, narrow") << "400.00000" << QStringList{"Data must be in the range of  450- 530"}
+                                         << false << true << false;
 }
 
 void TestChanData::narrowBandRuleInBandThree()
@@ -531,7 +537,8 @@ void TestChanData::narrowBandRuleInBandThree()
 
     QCOMPARE(dialogs.texts(), messages);
     if (messages.size() > 0)
-        QCOMPARE(dialogs.messages.last().title, QStringLiteral("WARNING"));
+        QCOMPARE(dialogs.messages.last().title,
+                 messages.last().startsWith("Use of") ? QStringLiteral("WARNING") : QStringLiteral("Data Entry Error"));
     QCOMPARE(Check(w, "cbNarrow", 0)->isEnabled(), narrowEnabled);
     QCOMPARE(Check(w, "cbNarrow", 0)->isChecked(), narrowChecked);
     QCOMPARE(bool(RecordByte(state, 0, 13) & 0x04), narrowChecked);
@@ -704,7 +711,7 @@ void TestChanData::chosenKeyStored()
     QVERIFY(Check(again, "cbEncrypt", 5)->isChecked());
 }
 
-void TestChanData::rowShadingAndHelpKeys()
+void TestChanData::rowShadingAndFocusCue()
 {
     RunState state = StartupState(0, 5);
     test::ScriptedDialogs dialogs;
@@ -725,15 +732,6 @@ void TestChanData::rowShadingAndHelpKeys()
         }
     }
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("rowBand_5"))->isHidden());
-    const std::pair<QWidget*, const char*> keys[] = {
-        {Box(w, "mbTxChan", 4), "~TX CHANNEL DATA"}, {List(w, "cmbSquelch", 4), "~SQUELCH TYPE"},
-        {List(w, "cmbRX1Code", 4), "~RX CODE"},      {List(w, "cmbTXCode", 4), "~TX CODE"},
-        {List(w, "cmbLockTone", 4), "~LOCK TONE"},   {List(w, "cmbPwr", 4), "~TX PWR"},
-        {Check(w, "cbCourtesy", 4), "~COURTESY"},    {Box(w, "mbRxChan", 4), "~RX CHANNEL DATA"}};
-    for (const auto& [control, key] : keys) {
-        control->setFocus(Qt::OtherFocusReason);
-        QCOMPARE(state.helpTopic, std::string(key));
-    }
     // The check boxes show where the focus is.
     QCheckBox* courtesy = Check(w, "cbCourtesy", 4);
     courtesy->setFocus(Qt::OtherFocusReason);
@@ -741,10 +739,65 @@ void TestChanData::rowShadingAndHelpKeys()
     QCOMPARE(courtesy->palette().color(QPalette::Window), system.color(QPalette::Button));
     Box(w, "mbRxChan", 4)->setFocus(Qt::OtherFocusReason);
     QVERIFY(courtesy->palette().color(QPalette::WindowText) != w.palette().color(QPalette::Highlight));
-    // The key list sets no topic.
-    Check(w, "cbEncrypt", 4)->setEnabled(true);
-    List(w, "cmbTimeSlot", 4)->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(state.helpTopic, std::string("~RX CHANNEL DATA"));
+}
+
+// Every control that takes the focus sets its column's help topic, or keeps
+// the topic where the column has none (the key and time slot lists).
+void TestChanData::helpKeysOfEveryColumn()
+{
+    RunState state = StartupState(0, 4);
+    SetRecord(state, 1, {{13, 0x01}, {14, 0x01}});  // NXDN, encrypted: code boxes, options, key list
+    SetRecord(state, 2, {{13, 0x03}});              // DMR: time slot list
+    test::ScriptedDialogs dialogs;
+    frmChanData w(state, dialogs);
+    QVERIFY(Show(w));
+    QStringList withoutKey;
+    for (const ChannelColumn& column : ChannelColumns()) {
+        if (column.kind == ControlKind::Label)
+            continue;
+        const QString name = QString::fromLatin1(column.control.data(), qsizetype(column.control.size()));
+        if (column.helpKey.empty())
+            withoutKey << name;
+        QWidget* control = nullptr;
+        for (int r = 0; r < 3 && !control; ++r) {
+            auto* candidate = w.findChild<QWidget*>(name + QLatin1Char('_') + QString::number(r));
+            if (candidate->isVisible() && candidate->isEnabled())
+                control = candidate;
+        }
+        QVERIFY2(control, qPrintable(name));
+        w.findChild<QPushButton*>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+        state.helpTopic = "~BEFORE";
+        control->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(control->hasFocus(), qPrintable(name));
+        const std::string expected = column.helpKey.empty() ? "~BEFORE" : std::string(column.helpKey);
+        QVERIFY2(state.helpTopic == expected, qPrintable(name));
+    }
+    QCOMPARE(withoutKey, QStringList({"cmbTimeSlot", "cmbKey"}));
+}
+
+// The codes a type change puts into the boxes are stored when each box is
+// left, as if typed.
+void TestChanData::typeChangeDefaultsStoredOnLeaving()
+{
+    RunState state = StartupState();
+    test::ScriptedDialogs dialogs;
+    frmChanData w(state, dialogs);
+    QVERIFY(Show(w));
+    QComboBox* type = List(w, "cmbSquelch", 0);
+    type->setFocus(Qt::TabFocusReason);
+    Pick(type, 4);
+    QCOMPARE(RecordByte(state, 0, 10), std::uint8_t{0x06});
+    QTest::keyClick(type, Qt::Key_Tab);
+    QVERIFY(Box(w, "mskRX1Code", 0)->hasFocus());
+    QTest::keyClick(Box(w, "mskRX1Code", 0), Qt::Key_Tab);
+    QCOMPARE(RecordByte(state, 0, 10), std::uint8_t{0x02});
+    QCOMPARE(RecordByte(state, 0, 11), std::uint8_t{0x93});
+    QVERIFY(Box(w, "mskTXCode", 0)->hasFocus());
+    QTest::keyClick(Box(w, "mskTXCode", 0), Qt::Key_Tab);
+    QCOMPARE(RecordByte(state, 0, 8), std::uint8_t{0x02});
+    QCOMPARE(RecordByte(state, 0, 9), std::uint8_t{0x96});
+    QVERIFY(dialogs.texts().isEmpty());
+    QVERIFY(!state.saved);
 }
 
 void TestChanData::okCommitsDigitalCodes()

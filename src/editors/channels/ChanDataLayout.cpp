@@ -1,0 +1,289 @@
+// The channel window's layout, built from the column descriptions: the
+// headers, the rows of controls with their names, accessible names and help
+// keys, their places, the tab order and the shading of odd rows.
+#include "frmChanData.h"
+
+#include "ChanDataParts.h"
+#include "ui/FocusHelp.h"
+#include "ui/MaskedEdit.h"
+#include "ui/modPublics.h"
+#include "model/RunState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include <algorithm>
+
+namespace corvane {
+
+using chandata::Q;
+
+namespace {
+
+// Layout in twips: header line, first row, row pitch, control height.
+constexpr int kHeaderTop = 0;
+constexpr int kHeaderHeight = 465;
+constexpr int kFirstRowTop = 480;
+constexpr int kRowPitch = 360;
+constexpr int kControlHeight = 315;
+constexpr int kWindowBase = 1905;  // outer height without rows
+constexpr int kOkBase = 785;       // OK button top without rows
+constexpr int kClientWidth = 12340;
+constexpr int kOkLeft = 5560;
+constexpr int kOkWidth = 1215;
+constexpr int kOkHeight = 375;
+// Room beside the outermost headers, and beyond the last column of a shaded row.
+constexpr int kOuterRoom = 60;
+
+const QString kFrequencyMask = QStringLiteral("999.99999");
+
+// The system colours of the window: odd rows are shaded in the info
+// background, a band behind the row and the row's entry boxes. The lists keep
+// the system palette: in this toolkit a drawn list with a palette of its own
+// leaves memory behind when it is destroyed, which would add up with every
+// opening of the window (about 90 KB each time).
+struct Shading {
+    QPalette band;  // behind an odd row
+    QPalette box;   // entry boxes of an odd row
+};
+
+const Shading& SystemShading()
+{
+    static const Shading shading = [] {
+        const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+        Shading s;
+        s.band.setColor(QPalette::Window, info);
+        s.box.setColor(QPalette::Base, info);
+        return s;
+    }();
+    return shading;
+}
+
+int Right(const ChannelColumn& column) { return column.left + column.width; }
+
+bool IsBox(const ChannelColumn& column)
+{
+    return column.kind == ControlKind::FrequencyBox || column.kind == ControlKind::CodeBox;
+}
+
+}  // namespace
+
+int chandata::ShownRows(int channelCount) { return std::clamp(channelCount, 0, frmChanData::kRows); }
+
+QStringListModel* frmChanData::ListModel(std::span<const std::string_view> entries)
+{
+    QStringListModel*& model = lists_[entries.data()];
+    if (!model) {
+        QStringList texts;
+        for (std::string_view entry : entries)
+            texts.append(Q(entry));
+        model = new QStringListModel(texts, this);
+    }
+    return model;
+}
+
+void frmChanData::BuildLists()
+{
+    QStringList types;
+    for (const SignallingTypeInfo& type : SignallingTypes())
+        types.append(Q(type.name));
+    types_ = new QStringListModel(types, this);
+}
+
+void frmChanData::BuildHeaders()
+{
+    // A header is centred over its column and may use the room up to the
+    // middle of the gaps beside it; a text too long for that wraps at its
+    // blanks. So neighbouring headers never run into each other.
+    std::vector<const ChannelColumn*> headed;
+    for (const ChannelColumn& column : ChannelColumns()) {
+        if (!column.headerName.empty())
+            headed.push_back(&column);
+    }
+    for (std::size_t i = 0; i < headed.size(); ++i) {
+        const ChannelColumn& column = *headed[i];
+        const int slotLeft = i == 0 ? column.left - kOuterRoom : (Right(*headed[i - 1]) + column.left) / 2;
+        const int slotRight = i + 1 == headed.size() ? Right(column) + kOuterRoom : (Right(column) + headed[i + 1]->left) / 2;
+        auto* label = new QLabel(Q(column.header), this);
+        label->setObjectName(Q(column.headerName));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        label->setWordWrap(true);
+        const int left = modPublics::TwipsToPixels(slotLeft, this);
+        label->setGeometry(left, modPublics::TwipsToPixels(kHeaderTop, this),
+                           modPublics::TwipsToPixels(slotRight, this) - left,
+                           modPublics::TwipsToPixels(kHeaderHeight, this));
+        headers_[static_cast<std::size_t>(&column - ChannelColumns().data())] = label;
+    }
+    lblRxFreq = headers_[static_cast<std::size_t>(ChannelControl::mbRxChan)];
+    lblTxFreq = headers_[static_cast<std::size_t>(ChannelControl::mbTxChan)];
+}
+
+void frmChanData::BuildRow(int r)
+{
+    if (r % 2 == 1) {
+        rowBand[r] = new QWidget(this);
+        rowBand[r]->setObjectName(QStringLiteral("rowBand_") + QString::number(r));
+        rowBand[r]->setAutoFillBackground(true);
+        rowBand[r]->setPalette(SystemShading().band);
+    }
+    const QString suffix = QLatin1Char('_') + QString::number(r);
+    const QString channel = QStringLiteral("Channel %1 ").arg(r + 1);
+    for (std::size_t c = 0; c < kChannelControls; ++c) {
+        const ChannelColumn& column = ChannelColumns()[c];
+        QWidget* control = nullptr;
+        switch (column.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(column.caption.empty() ? QString::number(r + 1) : Q(column.caption), this);
+            label->setAlignment(Qt::AlignCenter);
+            control = label;
+            break;
+        }
+        case ControlKind::FrequencyBox:
+        case ControlKind::CodeBox: {
+            auto* box = new MaskedEdit(this);
+            const bool frequency = column.kind == ControlKind::FrequencyBox;
+            box->SetPromptChar(frequency ? QLatin1Char(' ') : QLatin1Char('_'));
+            if (frequency)
+                box->SetMaskText(kFrequencyMask);
+            control = box;
+            break;
+        }
+        case ControlKind::List: {
+            auto* list = new QComboBox(this);
+            if (!column.entries.empty())
+                list->setModel(ListModel(column.entries));
+            control = list;
+            break;
+        }
+        case ControlKind::CheckBox:
+            control = new QCheckBox(this);
+            focus_->AddFocusCue(static_cast<QCheckBox*>(control));
+            break;
+        }
+        control->setObjectName(Q(column.control) + suffix);
+        rowOf_.insert(control, r);
+        controls_[r][c] = control;
+        // A screen reader announces each control by its channel and column.
+        control->setAccessibleName(channel + Q(column.spoken));
+#ifdef Q_OS_UNIX
+        // Here Qt names a drop-down list by its current entry and leaves the
+        // label to a label relation, which these lists have no room for;
+        // screen readers announce the description as well.
+        if (column.kind == ControlKind::List)
+            control->setAccessibleDescription(control->accessibleName());
+#endif
+        if (column.kind != ControlKind::Label) {
+            // Every focusable control: its help key, and the check of the box
+            // the focus leaves for it.
+            if (!column.helpKey.empty())
+                focus_->SetHelpKey(control, std::string(column.helpKey));
+            control->installEventFilter(this);
+        }
+    }
+    cmbSquelch[r] = static_cast<QComboBox*>(At(r, ChannelControl::cmbSquelch));
+    cmbSquelch[r]->setModel(types_);
+
+    using C = ChannelControl;
+    lblNum[r] = static_cast<QLabel*>(At(r, C::lblNum));
+    Label1[r] = static_cast<QLabel*>(At(r, C::Label1));
+    mbRxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbRxChan));
+    mbTxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbTxChan));
+    mskRX1Code[r] = static_cast<MaskedEdit*>(At(r, C::mskRX1Code));
+    cmbRX1Code[r] = static_cast<QComboBox*>(At(r, C::cmbRX1Code));
+    mskTXCode[r] = static_cast<MaskedEdit*>(At(r, C::mskTXCode));
+    cmbTXCode[r] = static_cast<QComboBox*>(At(r, C::cmbTXCode));
+    cmbTimeSlot[r] = static_cast<QComboBox*>(At(r, C::cmbTimeSlot));
+    cmbLockTone[r] = static_cast<QComboBox*>(At(r, C::cmbLockTone));
+    cmbKey[r] = static_cast<QComboBox*>(At(r, C::cmbKey));
+    cbEncrypt[r] = static_cast<QCheckBox*>(At(r, C::cbEncrypt));
+    cbEmg[r] = static_cast<QCheckBox*>(At(r, C::cbEmg));
+    cbNarrow[r] = static_cast<QCheckBox*>(At(r, C::cbNarrow));
+    cbCourtesy[r] = static_cast<QCheckBox*>(At(r, C::cbCourtesy));
+    cmbPwr[r] = static_cast<QComboBox*>(At(r, C::cmbPwr));
+    PlaceRow(r);
+    ShadeRow(r);
+}
+
+void frmChanData::PlaceRow(int r)
+{
+    auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
+    const int top = tw(kFirstRowTop + kRowPitch * r);
+    const int height = tw(kControlHeight);
+    // The band spans the row from its first column to its last.
+    if (rowBand[r]) {
+        const auto& columns = ChannelColumns();
+        const int left = std::min_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+                             return a.left < b.left;
+                         })->left;
+        const int right = Right(*std::max_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+            return Right(a) < Right(b);
+        }));
+        const int bandTop = tw(kFirstRowTop + kRowPitch * r - (kRowPitch - kControlHeight) / 2);
+        rowBand[r]->setGeometry(tw(left), bandTop, tw(right + kOuterRoom) - tw(left), tw(kRowPitch));
+    }
+    for (std::size_t c = 0; c < kChannelControls; ++c) {
+        const ChannelColumn& column = ChannelColumns()[c];
+        QWidget* control = controls_[r][c];
+        if (column.kind == ControlKind::CheckBox) {
+            // A check box is as wide as its indicator, centred under its header.
+            const int side = control->sizeHint().width();
+            control->setGeometry(tw(column.left) + (tw(column.width) - side) / 2, top, side, height);
+        } else {
+            control->setGeometry(tw(column.left), top, tw(column.width), height);
+        }
+    }
+}
+
+void frmChanData::SetTabOrder()
+{
+    // Along a row in the order of the columns, then on to the next row.
+    QWidget* previous = nullptr;
+    for (int r = 0; r < kRows; ++r) {
+        for (std::size_t c = 0; c < kChannelControls; ++c) {
+            if (ChannelColumns()[c].kind == ControlKind::Label)
+                continue;
+            if (previous)
+                setTabOrder(previous, controls_[r][c]);
+            previous = controls_[r][c];
+        }
+    }
+    setTabOrder(previous, cmdOK);
+}
+
+void frmChanData::ShadeRow(int r)
+{
+    if (r % 2 == 0)
+        return;
+    for (std::size_t c = 0; c < kChannelControls; ++c) {
+        if (IsBox(ChannelColumns()[c]))
+            controls_[r][c]->setPalette(SystemShading().box);
+    }
+}
+
+void frmChanData::SizeToRows()
+{
+    const int rows = chandata::ShownRows(state_.channelCount);
+    cmdOK->setGeometry(modPublics::TwipsToPixels(kOkLeft, this),
+                       modPublics::TwipsToPixels(rows * kRowPitch + kOkBase, this),
+                       modPublics::TwipsToPixels(kOkWidth, this), modPublics::TwipsToPixels(kOkHeight, this));
+    resize(sizeHint());
+}
+
+QSize frmChanData::sizeHint() const
+{
+    const int rows = chandata::ShownRows(state_.channelCount);
+    int height = modPublics::TwipsToPixels(rows * kRowPitch + kWindowBase, this);
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget())) {
+        const QMargins margins = frame->contentsMargins();
+        height -= margins.top() + margins.bottom();
+    }
+    return {modPublics::TwipsToPixels(kClientWidth, this), height};
+}
+
+}  // namespace corvane
