@@ -4,9 +4,12 @@
 #             tests, and the tests again under AddressSanitizer and
 #             UndefinedBehaviorSanitizer
 # make check  the tests once, without the sanitizer build and the fuzzing run
-# make package  builds the Debian package corvane_VERSION_ARCH.deb in build/
-# make package-test  builds the package, installs it, starts the installed
-#             program offscreen and removes the package again (as root)
+# make package  builds what the Debian package holds (no tests) and the
+#             package build/corvane_VERSION-1_ARCH.deb, linked as build/corvane.deb
+# make install-package  builds the package and installs it (as root or with sudo)
+# make package-test  builds the package, runs lintian on it (an error fails),
+#             installs it, starts the installed program offscreen and removes
+#             the package again (as root)
 JOBS ?= 2
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
@@ -14,13 +17,15 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_WINDOW_SECONDS ?= 20
 
-.PHONY: run test check sanitize fuzz deps build bench package package-test
+.PHONY: run test check sanitize fuzz deps configure build bench package install-package package-test
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -53,8 +58,14 @@ bench: build
 	$(BUILD)/bin/bench_transfer
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_channels
 
-package: build
+package: configure
+	cmake --build $(BUILD) -j$(JOBS) --target corvane_package_contents
+	rm -f $(BUILD)/corvane_*.deb
 	cd $(BUILD) && cpack
+	cd $(BUILD) && ln -sf corvane_*.deb corvane.deb
+
+install-package: package
+	$$( [ "$$(id -u)" -eq 0 ] || echo sudo ) apt-get install -y --reinstall ./$(BUILD)/corvane.deb
 
 package-test: package
-	scripts/test-package.sh $(BUILD)/corvane_*.deb
+	scripts/test-package.sh $(BUILD)/corvane.deb

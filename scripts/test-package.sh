@@ -10,9 +10,18 @@ sudo=""
 contents="$(dpkg-deb --contents "$deb")"
 for path in ./usr/lib/corvane/corvane ./usr/lib/corvane/Corvane.HLP ./usr/lib/corvane/corvane_emulator \
             ./usr/bin/corvane ./usr/lib/corvane/corvane-cli ./usr/bin/corvane-cli ./usr/share/applications/corvane.desktop \
-            ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png; do
+            ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png \
+            ./usr/lib/corvane/corvane_support_password ./usr/share/man/man1/corvane.1.gz \
+            ./usr/share/man/man1/corvane-cli.1.gz ./usr/share/doc/corvane/copyright \
+            ./usr/share/doc/corvane/changelog.Debian.gz; do
     grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
+# The support password tool is for support desks, not on every user's PATH.
+if grep -q " ./usr/bin/corvane_support_password" <<<"$contents"; then
+    echo "corvane_support_password must not be on the PATH"
+    exit 1
+fi
+lintian --fail-on error "$deb"
 
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null

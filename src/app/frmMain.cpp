@@ -7,7 +7,6 @@
 #include "ui/modRegistry.h"
 #include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
-#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "files/ReportPrinter.h"
 #include "files/SiteReportCommand.h"
@@ -66,7 +65,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     connect(this, &frmMain::hexDumpRequested, this, &frmMain::ShowHexDump);
-    link_.keepImage = [this](const Image& image, const QString& kind) { Backups::KeepOrTell(image, kind, dialogs_); };
+    link_.keepImage = [this](const Image& image, const QString& kind) { link_.KeepBackup(image, kind); };
 
     // Room for the channel table with all 20 channels; on a smaller screen
     // the area scrolls to reach the rest of a child window.

@@ -1,6 +1,7 @@
 #include "cli/ChannelCsv.h"
 
 #include "cli/Csv.h"
+#include "cli/SpreadsheetCells.h"
 #include "model/ChannelColumns.h"
 #include "model/ChannelRecord.h"
 #include "model/ChannelRules.h"
@@ -85,26 +86,28 @@ QString Export(const Image& image)
     return csv;
 }
 
-bool Import(Image& image, const QString& csv, QStringList& errors)
+bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* notes)
 {
-    const Csv::Table table = Csv::Parse(csv);
+    const QChar separator = Csv::DetectSeparator(csv);
+    const Csv::Table table = Csv::Parse(csv, separator);
     if (!table.error.isEmpty()) {
         errors << table.error;
         return false;
     }
     QList<QStringList> records;
-    for (const QStringList& record : table.records) {
+    QList<int> lines;
+    for (qsizetype i = 0; i < table.records.size(); ++i) {
+        const QStringList& record = table.records[i];
         if (!(record.size() == 1 && record.first().trimmed().isEmpty())) {
             records << record;
+            lines << table.lines[i];
         }
     }
     const QStringList header = Header();
     const qsizetype columns = header.size();
-    if (records.isEmpty() || records.first().size() != columns
-        || std::mismatch(header.begin(), header.end(), records.first().begin(), [](const QString& a, const QString& b) {
-               return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-           }).first != header.end()) {
-        errors << QStringLiteral("row 1: the header must be: %1").arg(header.join(QLatin1Char(',')));
+    const QString headerProblem = SpreadsheetCells::HeaderProblem(header, records.value(0), separator);
+    if (!headerProblem.isEmpty()) {
+        errors << QStringLiteral("line %1: %2").arg(lines.value(0, 1)).arg(headerProblem);
         return false;
     }
     const std::optional<int> band = BandIndexFromCode(image[2]);
@@ -112,12 +115,12 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
     Image result = image;
     QSet<int> seen;
     for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList& cells = records[r];
+        QStringList cells = records[r];
         auto bad = [&](const ChannelColumn* column, const QString& why) {
-            errors << QStringLiteral("row %1, column \"%2\": %3").arg(r + 1).arg(column ? Q(column->csvName) : header[0], why);
+            errors << QStringLiteral("line %1, column \"%2\": %3").arg(lines[r]).arg(column ? Q(column->csvName) : header[0], why);
         };
         if (cells.size() != columns) {
-            errors << QStringLiteral("row %1: %2 cells, expected %3").arg(r + 1).arg(cells.size()).arg(columns);
+            errors << QStringLiteral("line %1: %2 cells, expected %3").arg(lines[r]).arg(cells.size()).arg(columns);
             continue;
         }
         bool ok = false;
@@ -135,6 +138,11 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
         // What the record shows now: a cell that still says so is left
         // alone, whatever the record holds, so an export imports unchanged.
         const auto current = ChannelFieldTexts(result, k);
+        QStringList shown{cells[0]};
+        for (const std::string& text : current) {
+            shown << QString::fromStdString(text);
+        }
+        cells = SpreadsheetCells::Normalised(header, cells, shown);
         ChannelRecord record(result, k);
         auto cell = [&](const ChannelColumn& column) { return cells[column.fieldOrder + 1].trimmed(); };
         auto unchanged = [&](const ChannelColumn& column) {
@@ -211,8 +219,25 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
             case FieldKind::LockTone: {
                 const SignallingTypeInfo& info = *SignallingTypeOf(type);
                 const int tone = EntryOf(*info.lockTones, text);
-                if (tone < 0) {
-                    bad(column, QStringLiteral("\"%1\" is not a lock tone of %2").arg(text, Q(info.name)));
+                const SignallingTypeInfo& before = *SignallingTypeOf(ChannelRecord(image, k).SignallingType());
+                if (tone < 0 && typeChanged && EntryOf(*before.lockTones, text) >= 0) {
+                    // The channel window selects the first lock tone on a type change.
+                    record.SetLockToneIndex(0);
+                    if (notes) {
+                        *notes << QStringLiteral("line %1, column \"%2\": %3 does not fit %4; channel %5 gets %6, as "
+                                                 "the channel window gives it on a change of type")
+                                      .arg(lines[r])
+                                      .arg(Q(column->csvName), text, Q(info.name))
+                                      .arg(channel)
+                                      .arg(Q(info.lockTones->front()));
+                    }
+                } else if (tone < 0) {
+                    QStringList entries;
+                    for (const std::string_view entry : *info.lockTones) {
+                        entries << Q(entry);
+                    }
+                    bad(column, QStringLiteral("\"%1\" is not a lock tone of %2 (%3)")
+                                    .arg(text, Q(info.name), entries.join(QStringLiteral(", "))));
                 } else {
                     record.SetLockToneIndex(tone);
                 }
@@ -231,7 +256,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
                 if (const std::optional<bool> on = YesNo(text)) {
                     (record.*column->setOn)(*on);
                 } else {
-                    bad(column, QStringLiteral("\"%1\" is not yes or no").arg(text));
+                    bad(column, QStringLiteral("\"%1\" is not yes or no (nor TRUE/FALSE, 1/0, x/empty)").arg(text));
                 }
                 break;
             }

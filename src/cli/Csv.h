@@ -16,12 +16,17 @@ QString FormatRecord(const QStringList& fields);
 
 struct Table {
     QList<QStringList> records;
-    QString error;  // empty when the text is well formed
+    QList<int> lines;  // the line of the text each record starts on, from 1
+    QString error;     // empty when the text is well formed
 };
 
 // Reads every record; LF alone also ends a record, a final line break is
 // optional and a leading byte order mark is skipped. A quote left open, or
-// text after a closing quote, makes the table an error naming its record.
-Table Parse(const QString& text);
+// text after a closing quote, makes the table an error naming its line.
+Table Parse(const QString& text, QChar separator = QLatin1Char(','));
+
+// The separator a spreadsheet wrote: ',', ';' (where the decimal point is a
+// comma) or a tab, whichever the first line holds most of outside quotes.
+QChar DetectSeparator(const QString& text);
 
 }  // namespace corvane::Csv

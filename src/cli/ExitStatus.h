@@ -16,6 +16,7 @@ enum : int {
     kLineLost = 9,       // the port failed during the transfer (line closed, adapter pulled)
     kChecksum = 10,      // a checksum did not match
     kVerifyMismatch = 11,  // write --verify: the repeater holds something other than the file
+    kInvalidImage = 12,  // write, check: the file cannot be a valid configuration
 };
 
 }  // namespace corvane::ExitStatus

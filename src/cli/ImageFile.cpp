@@ -10,12 +10,21 @@ namespace corvane::ImageFile {
 std::optional<Image> Load(const QString& path, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool opened = path == kStandardStream ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened) {
         error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    // One byte more than a configuration tells a longer file apart.
-    const QByteArray bytes = file.read(static_cast<qint64>(kConfigSize) + 1);
+    // One byte more than a configuration tells a longer file apart; a pipe
+    // may hand its bytes over in several reads.
+    QByteArray bytes;
+    while (bytes.size() <= static_cast<qsizetype>(kConfigSize)) {
+        const QByteArray more = file.read(static_cast<qint64>(kConfigSize) + 1 - bytes.size());
+        if (more.isEmpty()) {
+            break;
+        }
+        bytes += more;
+    }
     if (bytes.size() != static_cast<qsizetype>(kConfigSize)) {
         error = QStringLiteral("%1: not a configuration file (%2 bytes, a configuration has 384)")
                     .arg(path, bytes.size() > static_cast<qsizetype>(kConfigSize) ? QStringLiteral("more than 384")
@@ -29,6 +38,17 @@ std::optional<Image> Load(const QString& path, QString& error)
 
 bool Save(const QString& path, const Image& image, QString& error)
 {
+    if (path == kStandardStream) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly)
+            || out.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(kConfigSize))
+                != static_cast<qint64>(kConfigSize)
+            || !out.flush()) {
+            error = QStringLiteral("standard output: %1").arg(out.errorString());
+            return false;
+        }
+        return true;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(kConfigSize))

@@ -1,6 +1,7 @@
 #include "link/LinkServices.h"
 
 #include "ui/Dialogs.h"
+#include "link/Backups.h"
 #include "link/Protocol.h"
 #include "link/SerialPort.h"
 
@@ -37,6 +38,17 @@ bool LinkServices::CheckPort()
     }
     ClosePort();
     return ok;
+}
+
+void LinkServices::KeepBackup(const Image& image, const QString& kind)
+{
+    const QString failure = Backups::Keep(image, kind);
+    if (!failure.isEmpty()) {
+        dialogs_.Tell(QStringLiteral("The backup copy of the configuration could not be written (%1). "
+                                     "The transfer goes on.")
+                          .arg(failure),
+                      kAppTitle, Icon::Exclamation);
+    }
 }
 
 }  // namespace corvane

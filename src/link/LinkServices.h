@@ -48,6 +48,9 @@ public:
     // Called with the image about to be sent ("send") and with every image
     // received whole and checked ("receive"), e.g. to keep a backup of it.
     std::function<void(const Image&, const QString& kind)> keepImage;
+    // Keeps the backup of the image (link/Backups.h); when it cannot be
+    // written, one message says so and the transfer goes on.
+    void KeepBackup(const Image& image, const QString& kind);
 
 private:
     RunState& state_;

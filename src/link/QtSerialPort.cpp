@@ -75,6 +75,53 @@ QtSerialPort::QtSerialPort()
     });
 }
 
+namespace {
+
+// The devices that port numbers 1, 2, ... name on this machine.
+QStringList NumberedDevices()
+{
+    QStringList devices;
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsSet("CORVANE_SERIAL_PORTS")) {
+        for (const QString& device : qEnvironmentVariable("CORVANE_SERIAL_PORTS").split(QLatin1Char(':'))) {
+            devices << device.trimmed();
+        }
+        return devices;
+    }
+#endif
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        devices << info.portName();
+#else
+        devices << info.systemLocation();
+#endif
+    }
+    // Numeric order, so that ttyS2 comes before ttyS10 and port numbers
+    // stay the same from one run to the next.
+    QCollator collator;
+    collator.setNumericMode(true);
+    std::sort(devices.begin(), devices.end(), collator);
+    return devices;
+}
+
+QString Describe(const QSerialPortInfo& info)
+{
+    QStringList parts;
+    for (const QString& part : {info.description(), info.manufacturer()}) {
+        if (!part.isEmpty() && !parts.contains(part)) {
+            parts << part;
+        }
+    }
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
+        parts << QStringLiteral("USB %1:%2")
+                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 QString QtSerialPort::DeviceName(int number)
 {
     if (number < 1) {
@@ -83,21 +130,34 @@ QString QtSerialPort::DeviceName(int number)
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
-    QStringList devices;
-    if (qEnvironmentVariableIsSet("CORVANE_SERIAL_PORTS")) {
-        devices = qEnvironmentVariable("CORVANE_SERIAL_PORTS").split(QLatin1Char(':'));
-    } else {
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-            devices << info.systemLocation();
-        }
-        // Numeric order, so that ttyS2 comes before ttyS10 and port numbers
-        // stay the same from one run to the next.
-        QCollator collator;
-        collator.setNumericMode(true);
-        std::sort(devices.begin(), devices.end(), collator);
-    }
-    return number <= devices.size() ? devices[number - 1].trimmed() : QString();
+    const QStringList devices = NumberedDevices();
+    return number <= devices.size() ? devices[number - 1] : QString();
 #endif
+}
+
+QList<QtSerialPort::PortInfo> QtSerialPort::Ports()
+{
+    const QList<QSerialPortInfo> known = QSerialPortInfo::availablePorts();
+    QList<PortInfo> ports;
+    const QStringList devices = NumberedDevices();
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        if (devices[i].isEmpty()) {
+            continue;  // an empty entry of CORVANE_SERIAL_PORTS names no port
+        }
+        QString description;
+        for (const QSerialPortInfo& info : known) {
+            if (info.systemLocation() == devices[i] || info.portName() == devices[i]) {
+                description = Describe(info);
+            }
+        }
+#ifdef Q_OS_WIN
+        const int number = devices[i].mid(3).toInt();
+#else
+        const int number = static_cast<int>(i) + 1;
+#endif
+        ports.append({number, devices[i], description});
+    }
+    return ports;
 }
 
 bool QtSerialPort::SetPortNumber(int number)
@@ -105,7 +165,8 @@ bool QtSerialPort::SetPortNumber(int number)
     if (port_.isOpen() || number < 1) {
         return false;
     }
-    port_.setPortName(DeviceName(number));
+    device_ = DeviceName(number);
+    port_.setPortName(device_);
     return true;
 }
 
@@ -114,6 +175,7 @@ bool QtSerialPort::SetDevice(const QString& path)
     if (port_.isOpen() || path.isEmpty()) {
         return false;
     }
+    device_ = path;
     port_.setPortName(path);
     return true;
 }

@@ -18,10 +18,20 @@ public:
     // the system in sorted order. Empty when there is no such port.
     static QString DeviceName(int number);
 
+    // Every port by number, 1 first: its device and what the system knows of
+    // it (description, maker, USB vendor and product), "" where it knows nothing.
+    struct PortInfo {
+        int number;
+        QString device;
+        QString description;
+    };
+    static QList<PortInfo> Ports();
+
     bool SetPortNumber(int number) override;
     // Names the device itself instead of a port number.
     bool SetDevice(const QString& path);
-    QString Device() const { return port_.portName(); }
+    // The device as named by the number or the path, e.g. "/dev/ttyUSB0".
+    QString Device() const { return device_; }
     bool SetSettings(const QString& settings) override;
     bool SetDtr(bool raised) override;
     bool Open() override;
@@ -35,6 +45,7 @@ public:
 
 private:
     QSerialPort port_;
+    QString device_;
     bool dtr_ = false;
 };
 

@@ -132,7 +132,7 @@ std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, in
     return texts;
 }
 
-std::vector<std::string> DescribeDifferences(const Image& a, const Image& b)
+std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, bool compareChecksum)
 {
     std::vector<std::string> lines;
     std::array<bool, kConfigSize> explained{};
@@ -168,6 +168,9 @@ std::vector<std::string> DescribeDifferences(const Image& a, const Image& b)
     for (std::size_t i = 0; i < kConfigSize; ++i) {
         const std::uint8_t mask = InterpretedBits(i);
         const bool uninterpreted = ((a[i] ^ b[i]) & ~mask) != 0;
+        if (i == kChecksumIndex && !compareChecksum) {
+            continue;
+        }
         if (a[i] != b[i] && (uninterpreted || !explained[i])) {
             const std::string name = i == kChecksumIndex ? "checksum" : "byte " + std::to_string(i);
             lines.push_back(name + ": " + modPublics::ByteToHex(a[i]) + " \u2192 " + modPublics::ByteToHex(b[i]));

@@ -30,7 +30,8 @@ std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, in
 // The differences from a to b, one line per setting, channel field or
 // uninterpreted byte that differs, for example
 // "channel 3 RX frequency: 450.12500 → 451.00000". Empty when the 384 bytes
-// are the same.
-std::vector<std::string> DescribeDifferences(const Image& a, const Image& b);
+// are the same. Without `compareChecksum` byte 383 is left out, which every
+// send computes afresh.
+std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, bool compareChecksum = true);
 
 }  // namespace corvane

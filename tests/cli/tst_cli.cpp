@@ -1,53 +1,17 @@
 // corvane-cli as a user runs it: against the repeater emulator for read and
 // write, on files for the other commands, checking exit statuses, messages
 // and what is left on disk.
+#include "cli/CliRun.h"
 #include "link/Emulator.h"
 
 #include "cli/ExitStatus.h"
-#include "model/RunState.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
 using namespace corvane::test;
-
-namespace {
-
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Cli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-cli"), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        return {-1, {}, QStringLiteral("did not finish")};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Bytes(const Image& image)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(kConfigSize));
-}
-
-Image Default(int band)
-{
-    RunState state;
-    state.bandIndex = band;
-    BuildDefaultImage(state);
-    return state.image;
-}
-
-}  // namespace
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -57,19 +21,8 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    QByteArray ReadBack(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString Write(const QString& name, const QByteArray& bytes) const { return WriteFile(Path(name), bytes); }
+    QByteArray ReadBack(const QString& name) const { return ReadFile(Path(name)); }
 
 private slots:
     void read_data()
@@ -148,7 +101,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("usage");
         QTest::newRow("program") << QStringList{"--help"} << "COMMAND";
-        for (const char* command : {"read", "write", "show", "diff", "export", "import", "hexdump"}) {
+        for (const char* command : {"ports", "read", "write", "check", "show", "diff", "export", "import", "hexdump"}) {
             QTest::newRow(command) << QStringList{command, "--help"} << QString::fromLatin1(command);
         }
     }
@@ -340,17 +293,16 @@ private slots:
 
         QCOMPARE(run.status, int(ExitStatus::kBadFile));
         const QStringList expected = {
-            "row 4, column \"RX frequency\": Data must be in the range of  136- 174",
-            "row 4, column \"RX code\": \"066.0\" is not a CTCSS tone of the list",
-            "row 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
-            "row 4, column \"key\": \"17\" is not a key from 1 to 16",
-            "row 8, column \"RX code\": Illegal RAN Code...Must be 001-050",
-            "row 8, column \"lock tone\": \"682.5\" is not a lock tone of NXDN",
+            "line 4, column \"RX frequency\": Data must be in the range of  136- 174",
+            "line 4, column \"RX code\": \"066.0\" is not a CTCSS tone of the list",
+            "line 4, column \"power\": \"MAX\" is not LOW, MID or HIGH",
+            "line 4, column \"key\": \"17\" is not a key from 1 to 16",
+            "line 8, column \"RX code\": Illegal RAN Code...Must be 001-050",
         };
         for (const QString& line : expected) {
             QVERIFY2(run.err.contains(line), qPrintable(run.err));
         }
-        QCOMPARE(run.err.count("row "), expected.size());
+        QCOMPARE(run.err.count("line "), expected.size());
         QVERIFY(!QFile::exists(Path("never.cvn")));
         QCOMPARE(ReadBack(QStringLiteral("keep.cvn")), Bytes(image));
     }

@@ -2,11 +2,21 @@
 #pragma once
 
 #include "model/Image.h"
+#include "model/RunState.h"
 
 #include <array>
 #include <string_view>
 
 namespace corvane::test {
+
+// The start-up image of a band, as the program builds it.
+inline Image StartupImage(int band)
+{
+    RunState state;
+    state.bandIndex = band;
+    BuildDefaultImage(state);
+    return state.image;
+}
 
 // Every byte different from its neighbours, so that a stray write shows.
 inline Image PatternedImage(std::uint8_t seed)

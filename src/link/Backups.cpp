@@ -1,6 +1,6 @@
-#include "files/Backups.h"
+#include "link/Backups.h"
 
-#include "ui/Dialogs.h"
+#include "model/SystemBlock.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -11,8 +11,23 @@ namespace corvane::Backups {
 
 namespace {
 
-// Backup names start with their UTC time, so name order is age order.
-const QRegularExpression kBackupName(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d{6}\\.\\d{3}Z-[a-z]+(-\\d+)?\\.cvn$"));
+// Backup names start with their UTC time, so name order is age order. Older
+// backups carry no file name.
+const QRegularExpression kBackupName(
+    QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d{6}\\.\\d{3}Z-([A-Z0-9._-]+-)?[a-z]+(-\\d+)?\\.cvn$"));
+
+// The image's file name as a safe part of a file name on every system.
+QString NamePart(const Image& image)
+{
+    Image copy = image;
+    QString name = QString::fromStdString(SystemBlock(copy).FileName()).trimmed();
+    for (QChar& c : name) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-')) || c.unicode() > 127) {
+            c = QLatin1Char('_');
+        }
+    }
+    return name;
+}
 
 void Prune(QDir& folder)
 {
@@ -36,7 +51,8 @@ QString Keep(const Image& image, const QString& kind, const QDateTime& when)
     if (!folder.mkpath(QStringLiteral("."))) {
         return QStringLiteral("%1 cannot be created").arg(folder.path());
     }
-    const QString stem = when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHHmmss.zzzZ-")) + kind;
+    const QString stem = when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHHmmss.zzzZ-")) + NamePart(image)
+                       + QLatin1Char('-') + kind;
     QString name = stem + QStringLiteral(".cvn");
     for (int n = 2; folder.exists(name); ++n) {
         name = QStringLiteral("%1-%2.cvn").arg(stem).arg(n);
@@ -50,17 +66,6 @@ QString Keep(const Image& image, const QString& kind, const QDateTime& when)
     }
     Prune(folder);
     return {};
-}
-
-void KeepOrTell(const Image& image, const QString& kind, Dialogs& dialogs)
-{
-    const QString failure = Keep(image, kind);
-    if (!failure.isEmpty()) {
-        dialogs.Tell(QStringLiteral("The backup copy of the configuration could not be written (%1). "
-                                    "The transfer goes on.")
-                         .arg(failure),
-                     kAppTitle, Icon::Exclamation);
-    }
 }
 
 }  // namespace corvane::Backups

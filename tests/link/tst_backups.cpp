@@ -2,7 +2,7 @@
 // folder that cannot be written told once without stopping the transfer.
 #include "link/ShownMain.h"
 
-#include "files/Backups.h"
+#include "link/Backups.h"
 #include "model/RunState.h"
 
 #include <QDir>
@@ -51,6 +51,10 @@ private slots:
         QFile foreign(QDir(Backups::Folder()).filePath(QStringLiteral("mine.cvn")));
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.close();
+        // A backup named before backups carried the file name is pruned too.
+        QFile older(QDir(Backups::Folder()).filePath(QStringLiteral("2026-12-12T000000.000Z-receive.cvn")));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.close();
         for (int i = 0; i < 103; ++i) {
             state.image[100] = static_cast<std::uint8_t>(i);
             QCOMPARE(Backups::Keep(state.image, i % 2 ? QStringLiteral("send") : QStringLiteral("receive"),
@@ -60,8 +64,8 @@ private slots:
         QStringList names = BackupNames();
         QCOMPARE(names.size(), 101);
         QVERIFY(names.removeOne(QStringLiteral("mine.cvn")));  // not a backup: never pruned
-        QCOMPARE(names.first(), QStringLiteral("2026-12-13T030003.000Z-send.cvn"));
-        QCOMPARE(names.last(), QStringLiteral("2026-12-13T030142.000Z-receive.cvn"));
+        QCOMPARE(names.first(), QStringLiteral("2026-12-13T030003.000Z-VESTANE_COMMS-send.cvn"));
+        QCOMPARE(names.last(), QStringLiteral("2026-12-13T030142.000Z-VESTANE_COMMS-receive.cvn"));
         QFile last(QDir(Backups::Folder()).filePath(names.last()));
         QVERIFY(last.open(QIODevice::ReadOnly));
         QCOMPARE(last.readAll(), Bytes(state.image));
@@ -69,7 +73,32 @@ private slots:
         // Two in the same millisecond both stay.
         QCOMPARE(Backups::Keep(state.image, QStringLiteral("send"), start.addSecs(200)), QString());
         QCOMPARE(Backups::Keep(state.image, QStringLiteral("send"), start.addSecs(200)), QString());
-        QVERIFY(BackupNames().contains(QStringLiteral("2026-12-13T030320.000Z-send-2.cvn")));
+        QVERIFY(BackupNames().contains(QStringLiteral("2026-12-13T030320.000Z-VESTANE_COMMS-send-2.cvn")));
+    }
+
+    void namedByTheFileName_data()
+    {
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QByteArray("SITE 12        ") << "2026-12-13T030000.000Z-SITE_12-receive.cvn";
+        QTest::newRow("separators and wildcards") << QByteArray("../A:B*?\"<>\\ 7 ")
+                                                  << "2026-12-13T030000.000Z-.._A_B_______7-receive.cvn";
+        QTest::newRow("unreadable name: the default") << QByteArray("site 12        ")
+                                                      << "2026-12-13T030000.000Z-VESTANE_COMMS-receive.cvn";
+    }
+
+    // The file name goes into the backup's name only as letters, digits, "."
+    // and "-", so no name can leave the folder or upset a file system.
+    void namedByTheFileName()
+    {
+        QFETCH(QByteArray, fileName);
+        QFETCH(QString, expected);
+        RunState state;
+        BuildDefaultImage(state);
+        std::copy(fileName.begin(), fileName.end(), state.image.begin() + kFileNameStart);
+        QCOMPARE(Backups::Keep(state.image, QStringLiteral("receive"), QDateTime(QDate(2026, 12, 13), QTime(3, 0), Qt::UTC)),
+                 QString());
+        QCOMPARE(BackupNames(), QStringList{expected});
     }
 
     // A receive keeps what arrived; a send keeps the image with the checksum
