@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     clang-14 libclang-rt-14-dev
     poppler-utils
+    desktop-file-utils libxml2-utils
 )
 if [ "${1:-}" = "--with-display-tools" ]; then
     packages+=(xvfb xauth)

@@ -10,9 +10,19 @@ sudo=""
 contents="$(dpkg-deb --contents "$deb")"
 for path in ./usr/lib/corvane/corvane ./usr/lib/corvane/Corvane.HLP ./usr/lib/corvane/corvane_emulator \
             ./usr/bin/corvane ./usr/lib/corvane/corvane-cli ./usr/bin/corvane-cli ./usr/share/applications/corvane.desktop \
+            ./usr/share/mime/packages/corvane.xml \
             ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png; do
     grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
+
+# The menu entry and the file type, as the desktop reads them.
+unpacked="$(mktemp -d)"
+dpkg-deb --extract "$deb" "$unpacked"
+desktop-file-validate "$unpacked/usr/share/applications/corvane.desktop"
+xmllint --noout "$unpacked/usr/share/mime/packages/corvane.xml"
+grep -q '^MimeType=application/x-corvane-configuration;' "$unpacked/usr/share/applications/corvane.desktop"
+grep -q 'type="application/x-corvane-configuration"' "$unpacked/usr/share/mime/packages/corvane.xml"
+rm -rf "$unpacked"
 
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null

@@ -60,38 +60,52 @@ bool WriteImage(const QString& path, const Image& image)
     return file.commit();
 }
 
-}  // namespace
-
-void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
+// Open after the file was chosen: the checks, the unsaved-data question,
+// the read and the adoption.
+bool Load(RunState& state, Dialogs& dialogs, const QString& path)
 {
-    HelpTopicScope topic(state, "~LOAD FILE");
-
-    const std::optional<QString> chosen = dialogs.OpenFile(QDir(programFolder).filePath(QStringLiteral("*.cvn")), kFilter);
-    if (!chosen)
-        return;
-    const QFileInfo info(*chosen);
+    const QFileInfo info(path);
     if (!info.exists()) {
         dialogs.Tell(QStringLiteral("File Not Found!"));
-        return;
+        return false;
     }
     if (info.suffix().compare(QStringLiteral("cvn"), Qt::CaseInsensitive) != 0) {
         dialogs.Tell(QStringLiteral("Wrong File Type!"));
-        return;
+        return false;
     }
     if (!state.saved) {
         const Answer answer = dialogs.Ask(Message{
             QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"), kDataNotSaved,
             Buttons::YesNo, Icon::Exclamation});
         if (answer != Answer::Yes)
-            return;
+            return false;
     }
-    if (!ReadImage(*chosen, state.image))
-        return;
+    if (!ReadImage(path, state.image))
+        return false;
     state.saved = true;
     modRegistry::AdoptImageAndStoreBand(state);
+    return true;
 }
 
-void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
+}  // namespace
+
+std::optional<QString> Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
+{
+    HelpTopicScope topic(state, "~LOAD FILE");
+
+    const std::optional<QString> chosen = dialogs.OpenFile(QDir(programFolder).filePath(QStringLiteral("*.cvn")), kFilter);
+    if (!chosen || !Load(state, dialogs, *chosen))
+        return std::nullopt;
+    return chosen;
+}
+
+bool OpenPath(RunState& state, Dialogs& dialogs, const QString& path)
+{
+    HelpTopicScope topic(state, "~LOAD FILE");
+    return Load(state, dialogs, path);
+}
+
+std::optional<QString> Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
 {
     HelpTopicScope topic(state, "~SAVE FILE");
 
@@ -99,7 +113,7 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
     for (;;) {
         const std::optional<QString> chosen = dialogs.SaveFile(initialName, kFilter, QStringLiteral("cvn"));
         if (!chosen)
-            return;
+            return std::nullopt;
         if (QFileInfo::exists(*chosen)) {
             const Answer answer = dialogs.Ask(Message{QStringLiteral("File Exists...Overwrite it?"),
                                                       QStringLiteral("File Warning"), Buttons::YesNoCancel,
@@ -107,11 +121,12 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
             if (answer == Answer::No)
                 continue;
             if (answer != Answer::Yes)
-                return;
+                return std::nullopt;
         }
-        if (WriteImage(*chosen, state.image))
-            state.saved = true;
-        return;
+        if (!WriteImage(*chosen, state.image))
+            return std::nullopt;
+        state.saved = true;
+        return chosen;
     }
 }
 

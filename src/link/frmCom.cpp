@@ -77,6 +77,7 @@ void frmCom::btnOK_Click()
     const QString port = cmbPort->currentText().trimmed();
     link_.State().serialPort = port.toStdString();
     modRegistry::SavePort(port);
+    NotifyChanged(link_.State());
     link_.ClosePort();
     if (link_.CheckPort()) {
         btnCancel_Click();

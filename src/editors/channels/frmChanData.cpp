@@ -539,6 +539,7 @@ void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change
     ChannelRecord record(state_.image, r);
     change(record);
     state_.saved = false;
+    NotifyChanged(state_);
 }
 
 // ---- Leaving a box ----------------------------------------------------------
