@@ -67,6 +67,8 @@ private slots:
     void helpShowsTheSectionOfTheLastFocusedControl();
     void helpWhileOpenOnlyBringsItForward();
     void f1ShowsHelpForTheFocusedControl();
+    void viewerLeavesTheClosingButtonFree_data();
+    void viewerLeavesTheClosingButtonFree();
     void hexDumpFromTheToolbarHotSpot();
     void hexDumpFromTheKeyboard();
     void supportFromTheMenu();
@@ -188,6 +190,46 @@ void tst_helpCommands::f1ShowsHelpForTheFocusedControl()
         QCOMPARE(Lines(Viewer()), DeliveredSection(QByteArray("~") + topic));
         QCOMPARE(modPublics::FindChildWindow(main_->MdiArea(), "frmSysData"), window);
     }
+}
+
+void tst_helpCommands::viewerLeavesTheClosingButtonFree_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("mainSize");
+
+    for (const QSize size : {QSize(1000, 780), QSize(900, 650), QSize(800, 600)}) {
+        const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow("channel table, " + at) << "mnuChanData" << "frmChanData" << "cmdOK" << size;
+        QTest::newRow("Common Data, " + at) << "mnuCommonData" << "frmSysData" << "btnOK" << size;
+    }
+}
+
+void tst_helpCommands::viewerLeavesTheClosingButtonFree()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, editor);
+    QFETCH(QString, button);
+    QFETCH(QSize, mainSize);
+
+    main_->resize(mainSize);
+    main_->State().image[0] = 20;
+    main_->State().channelCount = 20;
+    main_->findChild<QAction*>(command)->trigger();
+    QWidget* window = modPublics::FindChildWindow(main_->MdiArea(), editor);
+    Help();
+
+    QWidget* viewport = main_->MdiArea().viewport();
+    auto* ok = window->findChild<QPushButton*>(button);
+    const QRect okRect(ok->mapTo(viewport, QPoint(0, 0)), ok->size());
+    const QRect viewerRect = Viewer()->parentWidget()->geometry();
+    QVERIFY2(!viewerRect.intersects(okRect), qPrintable(QString("viewer %1,%2 %3x%4, button %5,%6")
+                                                            .arg(viewerRect.x()).arg(viewerRect.y())
+                                                            .arg(viewerRect.width()).arg(viewerRect.height())
+                                                            .arg(okRect.x()).arg(okRect.y())));
+    const auto* list = Viewer()->findChild<QListWidget*>("List1");
+    QVERIFY(list->viewport()->height() >= 10 * list->fontMetrics().lineSpacing());
 }
 
 void tst_helpCommands::hexDumpFromTheToolbarHotSpot()
