@@ -1,10 +1,8 @@
 #include "link/QtSerialPort.h"
 
-#include <QCollator>
-#include <QSerialPortInfo>
-#include <QStringList>
+#include "link/PortInfo.h"
 
-#include <algorithm>
+#include <QStringList>
 
 namespace corvane {
 
@@ -77,27 +75,41 @@ QtSerialPort::QtSerialPort()
 
 QString QtSerialPort::DeviceName(int number)
 {
+#ifdef Q_OS_WIN
+    return DeviceName(number, {});
+#else
+    return number < 1 ? QString() : DeviceName(number, NumberedDevices(SystemPortInfo()));
+#endif
+}
+
+QString QtSerialPort::DeviceName(int number, const QStringList& numbered)
+{
     if (number < 1) {
         return {};
     }
 #ifdef Q_OS_WIN
+    Q_UNUSED(numbered);
     return QStringLiteral("COM%1").arg(number);
 #else
-    QStringList devices;
-    if (qEnvironmentVariableIsSet("CORVANE_SERIAL_PORTS")) {
-        devices = qEnvironmentVariable("CORVANE_SERIAL_PORTS").split(QLatin1Char(':'));
-    } else {
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-            devices << info.systemLocation();
-        }
-        // Numeric order, so that ttyS2 comes before ttyS10 and port numbers
-        // stay the same from one run to the next.
-        QCollator collator;
-        collator.setNumericMode(true);
-        std::sort(devices.begin(), devices.end(), collator);
-    }
-    return number <= devices.size() ? devices[number - 1].trimmed() : QString();
+    return number <= numbered.size() ? numbered[number - 1] : QString();
 #endif
+}
+
+QString QtSerialPort::OpenErrorText(const QString& device, QSerialPort::SerialPortError error,
+                                    const QString& systemText)
+{
+    QString text = device + QStringLiteral(": ") + systemText;
+#ifdef Q_OS_LINUX
+    // By far the most common reason on Linux: serial devices belong to the
+    // group dialout, which a new user is not in.
+    if (error == QSerialPort::PermissionError) {
+        text += QStringLiteral("\r\nIf you are not in the group \"dialout\", join it with\r\n"
+                               "    sudo adduser $USER dialout\r\nthen log out and in again.");
+    }
+#else
+    Q_UNUSED(error);
+#endif
+    return text;
 }
 
 bool QtSerialPort::SetPortNumber(int number)
@@ -105,7 +117,8 @@ bool QtSerialPort::SetPortNumber(int number)
     if (port_.isOpen() || number < 1) {
         return false;
     }
-    port_.setPortName(DeviceName(number));
+    device_ = DeviceName(number);
+    port_.setPortName(device_);
     return true;
 }
 
@@ -114,6 +127,7 @@ bool QtSerialPort::SetDevice(const QString& path)
     if (port_.isOpen() || path.isEmpty()) {
         return false;
     }
+    device_ = path;
     port_.setPortName(path);
     return true;
 }
@@ -131,10 +145,15 @@ bool QtSerialPort::SetDtr(bool raised)
 
 bool QtSerialPort::Open()
 {
-    if (port_.isOpen() || port_.portName().isEmpty()) {
+    if (port_.isOpen()) {
+        return false;
+    }
+    if (port_.portName().isEmpty()) {
+        errorText_ = QStringLiteral("This computer has no serial port with that number.");
         return false;
     }
     if (!port_.open(QIODevice::ReadWrite)) {
+        errorText_ = OpenErrorText(device_, port_.error(), port_.errorString());
         return false;
     }
     // Settings and DTR chosen while closed are applied on open; a pseudo

@@ -17,6 +17,13 @@ public:
     // by ":") when that variable is set, otherwise the n-th serial device of
     // the system in sorted order. Empty when there is no such port.
     static QString DeviceName(int number);
+    // The same, with the devices already numbered (NumberedDevices).
+    static QString DeviceName(int number, const QStringList& numbered);
+
+    // Why opening failed: the device and the system's reason, and for a
+    // permission error on Linux how to join the dialout group.
+    static QString OpenErrorText(const QString& device, QSerialPort::SerialPortError error,
+                                 const QString& systemText);
 
     bool SetPortNumber(int number) override;
     // Names the device itself instead of a port number.
@@ -27,6 +34,7 @@ public:
     bool Open() override;
     void Close() override;
     bool IsOpen() const override;
+    QString ErrorText() const override { return errorText_; }
 
     int BytesWaiting() override;
     void ClearInput() override;
@@ -36,6 +44,8 @@ public:
 private:
     QSerialPort port_;
     bool dtr_ = false;
+    QString device_;  // as named, where the port keeps only the last part
+    QString errorText_;
 };
 
 }  // namespace corvane
