@@ -119,6 +119,20 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuDownload_Click);
     connect(AddItem(mnuTransfer, "mnuUpload", QStringLiteral("Receive &Download"), QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, &frmMain::mnuUpload_Click);
+    mnuTransfer->addSeparator();
+    connect(AddItem(mnuTransfer, "mnuCompare", tr("Co&mpare With Repeater")), &QAction::triggered, this,
+            [this] { RunTransfer(CompareWithRepeater); });
+    // Remembered from run to run.
+    QAction* mnuVerify = AddItem(mnuTransfer, "mnuVerify", tr("&Verify After Sending"));
+    mnuVerify->setCheckable(true);
+    mnuVerify->setChecked(modRegistry::GetSetting(QStringLiteral("Transfer"), QStringLiteral("VerifyAfterSend"),
+                                                  QStringLiteral("0")) == QLatin1String("1"));
+    link_.verifyAfterSend = mnuVerify->isChecked();
+    connect(mnuVerify, &QAction::toggled, this, [this](bool on) {
+        link_.verifyAfterSend = on;
+        modRegistry::SaveSetting(QStringLiteral("Transfer"), QStringLiteral("VerifyAfterSend"),
+                                 on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
 
     // A title without items: choosing the title is the command.
     QAction* mnuCommport = menuBar()->addAction(QStringLiteral("&Comm Port"));

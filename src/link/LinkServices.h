@@ -50,6 +50,9 @@ public:
     // received whole and checked ("receive"), e.g. to keep a backup of it.
     std::function<void(const Image&, const QString& kind)> keepImage;
 
+    // A send reads the repeater's image back and compares it.
+    bool verifyAfterSend = false;
+
 private:
     RunState& state_;
     SerialPort& port_;
