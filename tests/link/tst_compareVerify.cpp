@@ -112,6 +112,23 @@ private slots:
         QCOMPARE(window->Summary(), QString("The repeater holds the same configuration as the program."));
     }
 
+    // A repeater that does not answer the first read is not written.
+    void verifiedSendStopsWhenTheRepeaterCannotBeRead()
+    {
+        FaultBench bench;
+        bench.Start(QStringLiteral("silent"));
+        ShownProgram program;
+        program.main.findChild<QAction*>(QStringLiteral("mnuVerify"))->setChecked(true);
+
+        program.main.mnuDownload_Click();
+
+        QCOMPARE(Boxes(program.dialogs), (QStringList{Box(kCable, "Send Data To Corvane", Buttons::OkCancel),
+                                                      Box("Corvane Time Out!")}));
+        QVERIFY(!QFileInfo::exists(bench.SavedFile()));
+        QVERIFY(KeptBackups().isEmpty());
+        CheckLinkAtRest(program);
+    }
+
     void verifiedSend_data()
     {
         QTest::addColumn<QString>("fault");
