@@ -9,6 +9,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     poppler-utils
     help2man lintian
+    desktop-file-utils libxml2-utils
 )
 if [ "${1:-}" = "--with-display-tools" ]; then
     packages+=(xvfb xauth)

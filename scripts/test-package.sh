@@ -13,7 +13,7 @@ for path in ./usr/lib/corvane/corvane ./usr/lib/corvane/Corvane.HLP ./usr/lib/co
             ./usr/share/icons/hicolor/48x48/apps/corvane.png ./usr/share/icons/hicolor/256x256/apps/corvane.png \
             ./usr/lib/corvane/corvane_support_password ./usr/share/man/man1/corvane.1.gz \
             ./usr/share/man/man1/corvane-cli.1.gz ./usr/share/doc/corvane/copyright \
-            ./usr/share/doc/corvane/changelog.Debian.gz; do
+            ./usr/share/doc/corvane/changelog.Debian.gz ./usr/share/mime/packages/corvane.xml; do
     grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 # The support password tool is for support desks, not on every user's PATH.
@@ -22,6 +22,15 @@ if grep -q " ./usr/bin/corvane_support_password" <<<"$contents"; then
     exit 1
 fi
 lintian --fail-on error "$deb"
+
+# The menu entry and the file type, as the desktop reads them.
+unpacked="$(mktemp -d)"
+dpkg-deb --extract "$deb" "$unpacked"
+desktop-file-validate "$unpacked/usr/share/applications/corvane.desktop"
+xmllint --noout "$unpacked/usr/share/mime/packages/corvane.xml"
+grep -q '^MimeType=application/x-corvane-configuration;' "$unpacked/usr/share/applications/corvane.desktop"
+grep -q 'type="application/x-corvane-configuration"' "$unpacked/usr/share/mime/packages/corvane.xml"
+rm -rf "$unpacked"
 
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null

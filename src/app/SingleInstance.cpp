@@ -13,6 +13,8 @@ namespace {
 
 // A second start must end promptly even when the first copy hangs.
 constexpr int kActivationTimeoutMs = 1000;
+// A path, in UTF-8; a peer that sends more is not a copy of this program.
+constexpr qint64 kMaxRequestBytes = 64 * 1024;
 
 QString SocketPathBeside(const QString& lockPath)
 {
@@ -30,22 +32,36 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath), socke
     // the process that holds it is gone.
     lock_.setStaleLockTime(0);
     // Only the same user may reach the socket (the runtime folder is private
-    // too); what arrives on it is never read, a connection alone is the request.
+    // too). A later start sends the file it was given, or nothing, and
+    // disconnects; the request is complete then.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = server_.nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            peer->disconnectFromServer();
-            emit activationRequested();
-        }
+        while (QLocalSocket* peer = server_.nextPendingConnection())
+            Accept(peer);
     });
 }
 
-bool SingleInstance::TryAcquire()
+void SingleInstance::Accept(QLocalSocket* peer)
+{
+    peer->setReadBufferSize(kMaxRequestBytes + 1);
+    connect(peer, &QLocalSocket::readyRead, peer, [peer] {
+        if (peer->bytesAvailable() > kMaxRequestBytes)
+            peer->abort();
+    });
+    connect(peer, &QLocalSocket::disconnected, this, [this, peer] {
+        peer->deleteLater();
+        const QByteArray request = peer->readAll();
+        if (request.size() > kMaxRequestBytes)
+            return;
+        emit activationRequested(QString::fromUtf8(request));
+    });
+}
+
+bool SingleInstance::TryAcquire(const QString& file)
 {
     QDir().mkpath(QFileInfo(lock_.fileName()).absolutePath());
     if (!lock_.tryLock(0)) {
-        AskHolderToActivate();
+        AskHolderToActivate(file);
         return false;
     }
     Listen();
@@ -60,11 +76,16 @@ void SingleInstance::Listen()
     server_.listen(socketPath_);
 }
 
-void SingleInstance::AskHolderToActivate() const
+void SingleInstance::AskHolderToActivate(const QString& file) const
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
-    if (socket.waitForConnected(kActivationTimeoutMs))
+    if (!socket.waitForConnected(kActivationTimeoutMs))
+        return;
+    socket.write(file.toUtf8());
+    socket.waitForBytesWritten(kActivationTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(kActivationTimeoutMs);
 }
 

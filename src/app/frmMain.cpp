@@ -1,6 +1,9 @@
 #include "app/frmMain.h"
 
 #include "ui/Dialogs.h"
+#include "app/FileDrop.h"
+#include "app/MainStatusBar.h"
+#include "app/RecentFiles.h"
 #include "app/ToolbarIcons.h"
 #include "app/WindowPlacement.h"
 #include "ui/modPublics.h"
@@ -26,11 +29,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -55,7 +61,6 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), port_(port), programFolder_(QCoreApplication::applicationDirPath())
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Corvane Programmer"));
     setWindowIcon(ToolbarIcon(QStringLiteral("Frequencies")));
 
     mdiArea_ = new QMdiArea(this);
@@ -64,6 +69,11 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
 
     BuildMenus();
     BuildToolbar();
+    statusBar_ = new MainStatusBar(this);
+    setStatusBar(statusBar_);
+    state_.changed = [this] { ShowState(); };
+    ShowDocument(tr("Untitled"));
+    connect(new FileDrop(*this), &FileDrop::dropped, this, &frmMain::OpenFile);
     connect(this, &frmMain::hexDumpRequested, this, &frmMain::ShowHexDump);
     link_.keepImage = [this](const Image& image, const QString& kind) { link_.KeepBackup(image, kind); };
 
@@ -82,6 +92,9 @@ void frmMain::BuildMenus()
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     connect(AddItem(mnuFile, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &frmMain::mnuOpen_Click);
+    QMenu* mnuOpenRecent = mnuFile->addMenu(tr("Open &Recent"));
+    mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    connect(new RecentFiles(*mnuOpenRecent), &RecentFiles::openRequested, this, &frmMain::OpenFile);
     connect(AddItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &frmMain::mnuSave_Click);
     connect(AddItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
@@ -105,6 +118,20 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuDownload_Click);
     connect(AddItem(mnuTransfer, "mnuUpload", QStringLiteral("Receive &Download"), QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, &frmMain::mnuUpload_Click);
+    mnuTransfer->addSeparator();
+    connect(AddItem(mnuTransfer, "mnuCompare", tr("Co&mpare With Repeater")), &QAction::triggered, this,
+            [this] { RunTransfer(CompareWithRepeater); });
+    // Remembered from run to run.
+    QAction* mnuVerify = AddItem(mnuTransfer, "mnuVerify", tr("&Verify After Sending"));
+    mnuVerify->setCheckable(true);
+    mnuVerify->setChecked(modRegistry::GetSetting(QStringLiteral("Transfer"), QStringLiteral("VerifyAfterSend"),
+                                                  QStringLiteral("0")) == QLatin1String("1"));
+    link_.verifyAfterSend = mnuVerify->isChecked();
+    connect(mnuVerify, &QAction::toggled, this, [this](bool on) {
+        link_.verifyAfterSend = on;
+        modRegistry::SaveSetting(QStringLiteral("Transfer"), QStringLiteral("VerifyAfterSend"),
+                                 on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
 
     // A title without items: choosing the title is the command.
     QAction* mnuCommport = menuBar()->addAction(QStringLiteral("&Comm Port"));
@@ -116,6 +143,12 @@ void frmMain::BuildMenus()
     connect(AddItem(mnuHelp, "mnuHelp2", QStringLiteral("Help")), &QAction::triggered, this, &frmMain::mnuHelp2_Click);
     connect(AddItem(mnuHelp, "mnuSupport", QStringLiteral("Remote Technical Support")), &QAction::triggered, this,
             &frmMain::mnuSupport_Click);
+    connect(AddItem(mnuHelp, "mnuAbout", tr("About Corvane Programmer")), &QAction::triggered, this,
+            &frmMain::mnuAbout_Click);
+
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &frmMain::HelpForFocus);
+    // The hex dump from the keyboard; left out of the menus, as the hot spot is.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), this, this, &frmMain::ShowHexDump);
 }
 
 void frmMain::BuildToolbar()
@@ -185,6 +218,50 @@ void frmMain::Load()
     state_.helpFileOpen = false;
     OpenHelpFile();
     CheckPort();
+    ShowState();
+    OpenPending();
+}
+
+void frmMain::ShowDocument(const QString& name)
+{
+    documentName_ = name;
+    ShowState();
+}
+
+void frmMain::ShowState()
+{
+    // "[*]" is where the platform puts its unsaved mark.
+    setWindowTitle(documentName_ + QStringLiteral("[*] \u2014 Corvane Programmer"));
+    setWindowModified(!state_.saved);
+    statusBar_->Refresh(state_);
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    // A child window that closes clears the main window's mark as it goes;
+    // the mark follows the saved flag alone.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() == state_.saved)
+        setWindowModified(!state_.saved);
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::OpenFile(const QString& path)
+{
+    if (!loaded_ || link_.Busy()) {
+        pendingFile_ = path;
+        return;
+    }
+    modPublics::CloseChildWindows(*mdiArea_, QString());
+    if (ConfigFile::OpenPath(state_, dialogs_, path)) {
+        RecentFiles::Add(path);
+        ShowDocument(QFileInfo(path).fileName());
+    }
+}
+
+void frmMain::OpenPending()
+{
+    if (!pendingFile_.isEmpty())
+        OpenFile(std::exchange(pendingFile_, QString()));
 }
 
 void frmMain::OpenHelpFile()
@@ -253,13 +330,19 @@ void frmMain::mnuExit_Click()
 void frmMain::mnuOpen_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    ConfigFile::Open(state_, dialogs_, programFolder_);
+    if (const std::optional<QString> opened = ConfigFile::Open(state_, dialogs_, programFolder_)) {
+        RecentFiles::Add(*opened);
+        ShowDocument(QFileInfo(*opened).fileName());
+    }
 }
 
 void frmMain::mnuSave_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    ConfigFile::Save(state_, dialogs_, programFolder_);
+    if (const std::optional<QString> saved = ConfigFile::Save(state_, dialogs_, programFolder_)) {
+        RecentFiles::Add(*saved);
+        ShowDocument(QFileInfo(*saved).fileName());
+    }
 }
 
 void frmMain::mnuPrint_Click()
@@ -311,9 +394,13 @@ void frmMain::mnuChanData_Click()
 
 void frmMain::mnuDownload_Click() { RunTransfer(SendImage); }
 
-void frmMain::mnuUpload_Click() { RunTransfer(ReceiveImage); }
+void frmMain::mnuUpload_Click()
+{
+    if (RunTransfer(ReceiveImage))
+        ShowDocument(tr("Received from repeater"));
+}
 
-void frmMain::RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&))
+bool frmMain::RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&))
 {
     QList<QAction*> disabled;
     for (QAction* action : findChildren<QAction*>()) {
@@ -322,9 +409,12 @@ void frmMain::RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&))
             disabled.append(action);
         }
     }
-    transfer(link_, *mdiArea_);
+    const bool done = transfer(link_, *mdiArea_);
     for (QAction* action : std::as_const(disabled))
         action->setEnabled(true);
+    ShowState();
+    OpenPending();
+    return done;
 }
 
 void frmMain::mnuCommport_Click()
@@ -336,6 +426,23 @@ void frmMain::mnuCommport_Click()
 void frmMain::mnuHelp2_Click() { frmHelp::Show(*mdiArea_, state_, helpFile_); }
 
 void frmMain::mnuSupport_Click() { SupportLauncher::Run(dialogs_, programFolder_); }
+
+void frmMain::HelpForFocus()
+{
+    modPublics::CloseChildWindow(*mdiArea_, QStringLiteral("frmHelp"));
+    mnuHelp2_Click();
+}
+
+void frmMain::mnuAbout_Click()
+{
+    const QString text = tr("Corvane Programmer\r\nVersion %1.%2.%3\r\nBuilt with Qt %4, running on Qt %5\r\n\r\n"
+                            "Copyright Corvane. All rights reserved.")
+                             .arg(CORVANE_VERSION_MAJOR)
+                             .arg(CORVANE_VERSION_MINOR)
+                             .arg(CORVANE_VERSION_PATCH)
+                             .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion()));
+    dialogs_.Tell(text, tr("About Corvane Programmer"), Icon::Information);
+}
 
 void frmMain::ShowHexDump() { modPublics::ShowChildWindow(*mdiArea_, new frmSram(state_)); }
 

@@ -17,6 +17,7 @@ class QToolBar;
 namespace corvane {
 
 class Dialogs;
+class MainStatusBar;
 class SerialPort;
 
 class frmMain : public QMainWindow {
@@ -43,6 +44,11 @@ public:
     // Start-up of the main window; runs once, when it is first shown.
     void Load();
 
+    // Opens a file chosen outside the Open dialog (command line, a second
+    // start, a drop, the recent files) as Open does after its dialog. Before
+    // start-up has run, or while a transfer runs, the file waits until then.
+    void OpenFile(const QString& path);
+
     // The hidden hex dump hot spot: the left button alone released over the
     // toolbar with Alt alone held, inside 3585 < x < 3925 and 29 < y < 331
     // (twips, toolbar coordinates, bounds exclusive).
@@ -66,12 +72,17 @@ public slots:
     void mnuCommport_Click();
     void mnuHelp2_Click();
     void mnuSupport_Click();
+    void mnuAbout_Click();
+    // F1: the help for the control with the focus, also when the viewer is
+    // open on another topic.
+    void HelpForFocus();
     void Toolbar1_ButtonClick(const QString& key);
     // Mouse button released over the toolbar, in toolbar twips.
     void Toolbar1_MouseUp(Qt::MouseButton button, Qt::MouseButtons buttonsStillDown,
                           Qt::KeyboardModifiers modifiers, double xTwips, double yTwips);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -88,8 +99,13 @@ private:
     void CheckPort();
     bool AskQuitUnsaved();
     // Runs a send or receive with every command off, so nothing else can
-    // touch the image or the port until it ends.
-    void RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&));
+    // touch the image or the port until it ends. What the transfer returned.
+    bool RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&));
+    // The configuration now comes from the named file or place.
+    void ShowDocument(const QString& name);
+    // The title and the status bar follow the state.
+    void ShowState();
+    void OpenPending();
 
     Dialogs& dialogs_;
     SerialPort& port_;
@@ -98,8 +114,11 @@ private:
     QString programFolder_;
     QFile helpFile_;
     bool loaded_ = false;
+    QString documentName_;
+    QString pendingFile_;
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
 };
 
 }  // namespace corvane

@@ -158,8 +158,29 @@ int Ports(const QStringList& arguments)
         return *status;
     }
     QList<QStringList> rows{{QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Description")}};
-    for (const QtSerialPort::PortInfo& port : QtSerialPort::Ports()) {
-        rows << QStringList{QString::number(port.number), port.device, port.description};
+    const SystemPortInfo system;
+    const QList<PortDetails> present = system.Ports();
+    const QStringList devices = NumberedDevices(system);
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        if (devices[i].isEmpty()) {
+            continue;  // an empty entry of CORVANE_SERIAL_PORTS names no port
+        }
+        QStringList about;
+        for (const PortDetails& port : present) {
+            if (port.device == devices[i]) {
+                for (const QString& part : {port.description, port.manufacturer, port.serialNumber}) {
+                    if (!part.isEmpty()) {
+                        about << part;
+                    }
+                }
+            }
+        }
+#ifdef Q_OS_WIN
+        const int number = devices[i].mid(3).toInt();  // "COM3" is port 3
+#else
+        const int number = static_cast<int>(i) + 1;
+#endif
+        rows << QStringList{QString::number(number), devices[i], about.join(QStringLiteral(", "))};
     }
     if (rows.size() == 1) {
         Err() << "No serial ports found." << Qt::endl;

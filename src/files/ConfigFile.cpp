@@ -85,39 +85,53 @@ QString StartFolder(const QString& programFolder)
 
 void RememberFolder(const QString& path) { modRegistry::SaveLastFolder(QFileInfo(path).absolutePath()); }
 
+// Open after the file was chosen: the checks, the unsaved-data question,
+// the read and the adoption.
+bool Load(RunState& state, Dialogs& dialogs, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        dialogs.Tell(QStringLiteral("File Not Found!"));
+        return false;
+    }
+    if (info.suffix().compare(QStringLiteral("cvn"), Qt::CaseInsensitive) != 0) {
+        dialogs.Tell(QStringLiteral("Wrong File Type!"));
+        return false;
+    }
+    if (!state.saved && !ConfirmLoadOverUnsaved(dialogs))
+        return false;
+    QString reason;
+    if (!ReadImage(path, state.image, reason)) {
+        TellFailure(dialogs, QStringLiteral("File could not be read!"), path, reason);
+        return false;
+    }
+    RememberFolder(path);
+    state.saved = true;
+    state.origin = {ImageOrigin::Kind::File, path.toStdString(), {}};
+    modRegistry::AdoptImageAndStoreBand(state);
+    return true;
+}
+
 }  // namespace
 
-void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
+std::optional<QString> Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
 {
     HelpTopicScope topic(state, "~LOAD FILE");
 
     const std::optional<QString> chosen =
         dialogs.OpenFile(QDir(StartFolder(programFolder)).filePath(QStringLiteral("*.cvn")), kFilter);
-    if (!chosen)
-        return;
-    const QFileInfo info(*chosen);
-    if (!info.exists()) {
-        dialogs.Tell(QStringLiteral("File Not Found!"));
-        return;
-    }
-    if (info.suffix().compare(QStringLiteral("cvn"), Qt::CaseInsensitive) != 0) {
-        dialogs.Tell(QStringLiteral("Wrong File Type!"));
-        return;
-    }
-    if (!state.saved && !ConfirmLoadOverUnsaved(dialogs))
-        return;
-    QString reason;
-    if (!ReadImage(*chosen, state.image, reason)) {
-        TellFailure(dialogs, QStringLiteral("File could not be read!"), *chosen, reason);
-        return;
-    }
-    RememberFolder(*chosen);
-    state.saved = true;
-    state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
-    modRegistry::AdoptImageAndStoreBand(state);
+    if (!chosen || !Load(state, dialogs, *chosen))
+        return std::nullopt;
+    return chosen;
 }
 
-void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
+bool OpenPath(RunState& state, Dialogs& dialogs, const QString& path)
+{
+    HelpTopicScope topic(state, "~LOAD FILE");
+    return Load(state, dialogs, path);
+}
+
+std::optional<QString> Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
 {
     HelpTopicScope topic(state, "~SAVE FILE");
 
@@ -126,7 +140,7 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
     for (;;) {
         const std::optional<QString> chosen = dialogs.SaveFile(initialName, kFilter, QStringLiteral("cvn"));
         if (!chosen)
-            return;
+            return std::nullopt;
         if (QFileInfo::exists(*chosen)) {
             const Answer answer = dialogs.Ask(Message{QStringLiteral("File Exists...Overwrite it?"),
                                                       QStringLiteral("File Warning"), Buttons::YesNoCancel,
@@ -134,17 +148,17 @@ void Save(RunState& state, Dialogs& dialogs, const QString& programFolder)
             if (answer == Answer::No)
                 continue;
             if (answer != Answer::Yes)
-                return;
+                return std::nullopt;
         }
         QString reason;
         if (!WriteImage(*chosen, state.image, reason)) {
             TellFailure(dialogs, QStringLiteral("File could not be saved!"), *chosen, reason);
-            return;
+            return std::nullopt;
         }
         RememberFolder(*chosen);
         state.saved = true;
         state.origin = {ImageOrigin::Kind::File, chosen->toStdString(), {}};
-        return;
+        return chosen;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
 
 class Dialogs;
@@ -16,11 +18,17 @@ namespace ConfigFile {
 inline const QString kFilter = QStringLiteral("Corvane Files (*.cvn)|*.cvn");
 
 // The Open command after child-window closing. `programFolder` is where the
-// file dialog starts.
-void Open(RunState& state, Dialogs& dialogs, const QString& programFolder);
+// file dialog starts. The file that was loaded, if one was.
+std::optional<QString> Open(RunState& state, Dialogs& dialogs, const QString& programFolder);
 
-// The Save command after child-window closing.
-void Save(RunState& state, Dialogs& dialogs, const QString& programFolder);
+// Open for a file already chosen (named on the command line, handed over by
+// a second start, dropped on the window, picked from the recent files): the
+// same checks, question and messages as Open after its dialog. True when the
+// file was loaded.
+bool OpenPath(RunState& state, Dialogs& dialogs, const QString& path);
+
+// The Save command after child-window closing. The file written, if one was.
+std::optional<QString> Save(RunState& state, Dialogs& dialogs, const QString& programFolder);
 
 // The name Save proposes, without folder and extension: the file name text of
 // the image without surrounding blanks. The text comes from whatever file was

@@ -24,6 +24,51 @@ namespace {
 
 const QString kObjectName = QStringLiteral("frmHelp");
 
+// The buttons that close the other windows (OK, "Accept Changes"), in the
+// area's viewport coordinates.
+QRect ClosingButtons(const QMdiSubWindow& viewer, QMdiArea& area)
+{
+    QRect buttons;
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (sub == &viewer || !sub->isVisible())
+            continue;
+        for (QPushButton* button : sub->findChildren<QPushButton*>()) {
+            const QString name = button->objectName();
+            if (button->isVisible() && (name == QLatin1String("btnOK") || name == QLatin1String("cmdOK")))
+                buttons |= QRect(button->mapTo(area.viewport(), QPoint(0, 0)), button->size());
+        }
+    }
+    return buttons;
+}
+
+// Where the viewer had to overlap the other windows, it still leaves their
+// closing buttons uncovered: it moves to the strip above, below, left or right
+// of them (the first where it keeps its readable size), shrunk to that strip.
+void KeepButtonsInView(QMdiSubWindow& viewer, QMdiArea& area)
+{
+    const QRect buttons = ClosingButtons(viewer, area);
+    if (buttons.isNull() || !viewer.geometry().intersects(buttons))
+        return;
+    constexpr int kGap = 4;
+    const QRect free = area.viewport()->rect();
+    const QRect strips[] = {
+        QRect(free.topLeft(), QPoint(free.right(), buttons.top() - 1 - kGap)),
+        QRect(QPoint(free.left(), buttons.bottom() + 1 + kGap), free.bottomRight()),
+        QRect(free.topLeft(), QPoint(buttons.left() - 1 - kGap, free.bottom())),
+        QRect(QPoint(buttons.right() + 1 + kGap, free.top()), free.bottomRight()),
+    };
+    const QSize least = viewer.minimumSizeHint();
+    for (const QRect& strip : strips) {
+        if (strip.width() < least.width() || strip.height() < least.height())
+            continue;
+        const QSize size = viewer.size().boundedTo(strip.size()).expandedTo(least);
+        const QPoint at(std::clamp(viewer.x(), strip.left(), strip.right() + 1 - size.width()),
+                        std::clamp(viewer.y(), strip.top(), strip.bottom() + 1 - size.height()));
+        viewer.setGeometry(QRect(at, size));
+        return;
+    }
+}
+
 // The viewer is no use if it hides the very field it explains: with other
 // windows open it goes beside them (right, left, below or above, the first
 // where it fits whole), else into the largest free strip, narrowed or
@@ -82,6 +127,7 @@ void PlaceBesideOtherWindows(QMdiSubWindow& viewer, QMdiArea& area)
     at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - size.width())));
     at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - size.height())));
     viewer.move(at);
+    KeepButtonsInView(viewer, area);
 }
 
 }  // namespace
@@ -95,9 +141,10 @@ frmHelp::frmHelp(const RunState& state, QIODevice& helpFile, QWidget* parent)
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     List1->setAccessibleName(QStringLiteral("Help text"));
-    // Still readable when squeezed beside a large editor.
+    // Still readable when squeezed beside a large editor: ten lines at least.
     const QFontMetrics metrics(List1->font());
-    List1->setMinimumSize(metrics.horizontalAdvance(QString(30, QLatin1Char('M'))), metrics.lineSpacing() * 5);
+    List1->setMinimumSize(metrics.horizontalAdvance(QString(30, QLatin1Char('M'))),
+                          metrics.lineSpacing() * 10 + 2 * List1->frameWidth());
 
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

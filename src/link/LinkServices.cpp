@@ -14,8 +14,16 @@ LinkServices::LinkServices(RunState& state, SerialPort& port, Dialogs& dialogs, 
 
 bool LinkServices::OpenPort()
 {
-    const std::optional<int> number = PortNumberFromText(QString::fromStdString(state_.serialPort));
-    return number && port_.SetPortNumber(*number) && OpenWithLineSettings(port_);
+    const QString text = QString::fromStdString(state_.serialPort).trimmed();
+    const std::optional<int> number = PortNumberFromText(text);
+    if (!number || *number < 1) {
+        // The setting may hold anything; it is not repeated back.
+        openError_ = QStringLiteral("The port setting is not a number from 1 to 32767.");
+        return false;
+    }
+    const bool opened = port_.SetPortNumber(*number) && OpenWithLineSettings(port_);
+    openError_ = opened ? QString() : port_.ErrorText();
+    return opened;
 }
 
 void LinkServices::ClosePort()
@@ -27,7 +35,8 @@ void LinkServices::ClosePort()
 
 void LinkServices::ShowPortError()
 {
-    dialogs_.Tell(QStringLiteral("Error Opening Com Port"));
+    const QString message = QStringLiteral("Error Opening Com Port");
+    dialogs_.Tell(openError_.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + openError_);
 }
 
 bool LinkServices::CheckPort()

@@ -36,6 +36,7 @@ public:
     // Waits the interval out, with window events processed, then sets the
     // time-out flag.
     void Pause(int milliseconds) { timer_.Pause(milliseconds); }
+    // "Error Opening Com Port", with the reason the last OpenPort failed.
     void ShowPortError();
     // OpenPort then ClosePort; on failure the port error, and the port closed.
     bool CheckPort();
@@ -52,12 +53,16 @@ public:
     // written, one message says so and the transfer goes on.
     void KeepBackup(const Image& image, const QString& kind);
 
+    // A send reads the repeater's image back and compares it.
+    bool verifyAfterSend = false;
+
 private:
     RunState& state_;
     SerialPort& port_;
     Dialogs& dialogs_;
     LinkTimer timer_{state_.timedOut};
     bool busy_ = false;
+    QString openError_;
 
 public:
     // The protocol's times, which the tests shorten.

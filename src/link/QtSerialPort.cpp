@@ -1,10 +1,8 @@
 #include "link/QtSerialPort.h"
 
-#include <QCollator>
-#include <QSerialPortInfo>
-#include <QStringList>
+#include "link/PortInfo.h"
 
-#include <algorithm>
+#include <QStringList>
 
 namespace corvane {
 
@@ -75,89 +73,43 @@ QtSerialPort::QtSerialPort()
     });
 }
 
-namespace {
-
-// The devices that port numbers 1, 2, ... name on this machine.
-QStringList NumberedDevices()
-{
-    QStringList devices;
-#ifndef Q_OS_WIN
-    if (qEnvironmentVariableIsSet("CORVANE_SERIAL_PORTS")) {
-        for (const QString& device : qEnvironmentVariable("CORVANE_SERIAL_PORTS").split(QLatin1Char(':'))) {
-            devices << device.trimmed();
-        }
-        return devices;
-    }
-#endif
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-#ifdef Q_OS_WIN
-        devices << info.portName();
-#else
-        devices << info.systemLocation();
-#endif
-    }
-    // Numeric order, so that ttyS2 comes before ttyS10 and port numbers
-    // stay the same from one run to the next.
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(devices.begin(), devices.end(), collator);
-    return devices;
-}
-
-QString Describe(const QSerialPortInfo& info)
-{
-    QStringList parts;
-    for (const QString& part : {info.description(), info.manufacturer()}) {
-        if (!part.isEmpty() && !parts.contains(part)) {
-            parts << part;
-        }
-    }
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
-        parts << QStringLiteral("USB %1:%2")
-                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 QString QtSerialPort::DeviceName(int number)
+{
+#ifdef Q_OS_WIN
+    return DeviceName(number, {});
+#else
+    return number < 1 ? QString() : DeviceName(number, NumberedDevices(SystemPortInfo()));
+#endif
+}
+
+QString QtSerialPort::DeviceName(int number, const QStringList& numbered)
 {
     if (number < 1) {
         return {};
     }
 #ifdef Q_OS_WIN
+    Q_UNUSED(numbered);
     return QStringLiteral("COM%1").arg(number);
 #else
-    const QStringList devices = NumberedDevices();
-    return number <= devices.size() ? devices[number - 1] : QString();
+    return number <= numbered.size() ? numbered[number - 1] : QString();
 #endif
 }
 
-QList<QtSerialPort::PortInfo> QtSerialPort::Ports()
+QString QtSerialPort::OpenErrorText(const QString& device, QSerialPort::SerialPortError error,
+                                    const QString& systemText)
 {
-    const QList<QSerialPortInfo> known = QSerialPortInfo::availablePorts();
-    QList<PortInfo> ports;
-    const QStringList devices = NumberedDevices();
-    for (qsizetype i = 0; i < devices.size(); ++i) {
-        if (devices[i].isEmpty()) {
-            continue;  // an empty entry of CORVANE_SERIAL_PORTS names no port
-        }
-        QString description;
-        for (const QSerialPortInfo& info : known) {
-            if (info.systemLocation() == devices[i] || info.portName() == devices[i]) {
-                description = Describe(info);
-            }
-        }
-#ifdef Q_OS_WIN
-        const int number = devices[i].mid(3).toInt();
-#else
-        const int number = static_cast<int>(i) + 1;
-#endif
-        ports.append({number, devices[i], description});
+    QString text = device + QStringLiteral(": ") + systemText;
+#ifdef Q_OS_LINUX
+    // By far the most common reason on Linux: serial devices belong to the
+    // group dialout, which a new user is not in.
+    if (error == QSerialPort::PermissionError) {
+        text += QStringLiteral("\r\nIf you are not in the group \"dialout\", join it with\r\n"
+                               "    sudo adduser $USER dialout\r\nthen log out and in again.");
     }
-    return ports;
+#else
+    Q_UNUSED(error);
+#endif
+    return text;
 }
 
 bool QtSerialPort::SetPortNumber(int number)
@@ -193,10 +145,15 @@ bool QtSerialPort::SetDtr(bool raised)
 
 bool QtSerialPort::Open()
 {
-    if (port_.isOpen() || port_.portName().isEmpty()) {
+    if (port_.isOpen()) {
+        return false;
+    }
+    if (port_.portName().isEmpty()) {
+        errorText_ = QStringLiteral("This computer has no serial port with that number.");
         return false;
     }
     if (!port_.open(QIODevice::ReadWrite)) {
+        errorText_ = OpenErrorText(device_, port_.error(), port_.errorString());
         return false;
     }
     // Settings and DTR chosen while closed are applied on open; a pseudo

@@ -17,15 +17,13 @@ public:
     // by ":") when that variable is set, otherwise the n-th serial device of
     // the system in sorted order. Empty when there is no such port.
     static QString DeviceName(int number);
+    // The same, with the devices already numbered (NumberedDevices).
+    static QString DeviceName(int number, const QStringList& numbered);
 
-    // Every port by number, 1 first: its device and what the system knows of
-    // it (description, maker, USB vendor and product), "" where it knows nothing.
-    struct PortInfo {
-        int number;
-        QString device;
-        QString description;
-    };
-    static QList<PortInfo> Ports();
+    // Why opening failed: the device and the system's reason, and for a
+    // permission error on Linux how to join the dialout group.
+    static QString OpenErrorText(const QString& device, QSerialPort::SerialPortError error,
+                                 const QString& systemText);
 
     bool SetPortNumber(int number) override;
     // Names the device itself instead of a port number.
@@ -37,6 +35,7 @@ public:
     bool Open() override;
     void Close() override;
     bool IsOpen() const override;
+    QString ErrorText() const override { return errorText_; }
 
     int BytesWaiting() override;
     void ClearInput() override;
@@ -47,6 +46,8 @@ private:
     QSerialPort port_;
     QString device_;
     bool dtr_ = false;
+    QString device_;  // as named, where the port keeps only the last part
+    QString errorText_;
 };
 
 }  // namespace corvane

@@ -21,6 +21,8 @@ public:
     virtual bool Open() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Why the last Open failed, in the system's words; empty when unknown.
+    virtual QString ErrorText() const { return {}; }
 
     // Received bytes not yet read.
     virtual int BytesWaiting() = 0;

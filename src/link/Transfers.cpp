@@ -6,6 +6,7 @@
 #include "link/LinkServices.h"
 #include "link/Protocol.h"
 #include "link/SerialPort.h"
+#include "link/frmCompare.h"
 #include "link/frmProgressBar.h"
 #include "model/RunState.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace corvane {
@@ -111,6 +113,55 @@ bool Begin(LinkServices& link, QMdiArea& area, const QString& cableTitle, bool r
         == Answer::Ok;
 }
 
+// Reads the repeater's image on the opened port; on failure the receive's
+// message, and nothing.
+std::optional<Image> ReadRepeater(LinkServices& link, Transfer& transfer, const QString& caption)
+{
+    ProgressWindow progress(transfer, caption);
+    const TransferResult result = ReceiveImageFrom(link.Port(), link.Timer(), progress);
+    Dialogs& dialogs = link.dialogs();
+    switch (result.outcome) {
+    case TransferOutcome::Success:
+        return result.image;
+    case TransferOutcome::NotReady:
+        dialogs.Tell(kNotResponding);
+        break;
+    case TransferOutcome::ChecksumError:
+        dialogs.Tell(kChecksumError, kAppTitle, Icon::Critical);
+        break;
+    default:
+        // A line lost before the data flowed reads as the missing answer.
+        dialogs.Tell(progress.Started() ? QStringLiteral("Corvane Time Out Error!") : kTimeOut);
+        break;
+    }
+    return std::nullopt;
+}
+
+// The program's image as a send would write it (its checksum byte made
+// afresh) beside what the repeater holds.
+void ShowDifferences(QMdiArea& area, Image program, const Image& repeater)
+{
+    program[kChecksumIndex] = ImageChecksum(program);
+    modPublics::ShowChildWindow(area, new frmCompare(program, repeater));
+}
+
+// After a send: read the image back and compare it with the one sent.
+void Verify(LinkServices& link, Transfer& transfer, QMdiArea& area, const Image& sent)
+{
+    const std::optional<Image> held = ReadRepeater(link, transfer, QStringLiteral("Reading Data from Corvane"));
+    if (!held) {
+        return;
+    }
+    const QString title = QStringLiteral("Verify");
+    if (std::equal(sent.begin(), sent.begin() + kConfigSize, held->begin())) {
+        link.dialogs().Tell(QStringLiteral("Verified: the repeater holds the configuration sent."), title);
+        return;
+    }
+    link.dialogs().Tell(QStringLiteral("Verify failed: the repeater holds a configuration other than the one sent."),
+                        title, Icon::Critical);
+    ShowDifferences(area, sent, *held);
+}
+
 }  // namespace
 
 bool SendImage(LinkServices& link, QMdiArea& area)
@@ -121,6 +172,18 @@ bool SendImage(LinkServices& link, QMdiArea& area)
     Transfer transfer(link, area);
     if (!Begin(link, area, QStringLiteral("Send Data To Corvane"), false)) {
         return false;
+    }
+    // A send that is verified keeps what the repeater held before, too; a
+    // repeater that cannot be read is not written either.
+    if (link.verifyAfterSend) {
+        const std::optional<Image> before =
+            ReadRepeater(link, transfer, QStringLiteral("Reading Data from Corvane"));
+        if (!before) {
+            return false;
+        }
+        if (link.keepImage) {
+            link.keepImage(*before, QStringLiteral("before-send"));
+        }
     }
     Image& image = link.State().image;
     if (link.keepImage) {
@@ -134,6 +197,9 @@ bool SendImage(LinkServices& link, QMdiArea& area)
     switch (result.outcome) {
     case TransferOutcome::Success:
         dialogs.Tell(QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
+        if (link.verifyAfterSend) {
+            Verify(link, transfer, area, image);
+        }
         return true;
     case TransferOutcome::NotReady:
         dialogs.Tell(kNotResponding);
@@ -167,35 +233,38 @@ bool ReceiveImage(LinkServices& link, QMdiArea& area)
     if (!Begin(link, area, title, true)) {
         return false;
     }
-    ProgressWindow progress(transfer, QStringLiteral("Receiving Data from Corvane"));
-    // The bytes arrive in the result first, so that a receive that fails
+    // The bytes arrive in a copy first, so that a receive that fails
     // half-way never leaves the user's image half overwritten.
-    const TransferResult result = ReceiveImageFrom(link.Port(), link.Timer(), progress);
-
-    RunState& state = link.State();
-    Dialogs& dialogs = link.dialogs();
-    switch (result.outcome) {
-    case TransferOutcome::Success:
-        std::copy_n(result.image.begin(), kConfigSize, state.image.begin());
-        state.origin = {ImageOrigin::Kind::Repeater, {}, std::chrono::system_clock::now()};
-        if (link.keepImage) {
-            link.keepImage(result.image, QStringLiteral("receive"));
-        }
-        dialogs.Tell(QStringLiteral("Receive Data Successful"), title);
-        modRegistry::AdoptImageAndStoreBand(state);
-        return true;
-    case TransferOutcome::NotReady:
-        dialogs.Tell(kNotResponding);
-        break;
-    case TransferOutcome::ChecksumError:
-        dialogs.Tell(kChecksumError, kAppTitle, Icon::Critical);
-        break;
-    default:
-        // A line lost before the data flowed reads as the missing answer.
-        dialogs.Tell(progress.Started() ? QStringLiteral("Corvane Time Out Error!") : kTimeOut);
-        break;
+    const std::optional<Image> received = ReadRepeater(link, transfer, QStringLiteral("Receiving Data from Corvane"));
+    if (!received) {
+        return false;
     }
-    return false;
+    RunState& state = link.State();
+    std::copy_n(received->begin(), kConfigSize, state.image.begin());
+    state.origin = {ImageOrigin::Kind::Repeater, {}, std::chrono::system_clock::now()};
+    if (link.keepImage) {
+        link.keepImage(*received, QStringLiteral("receive"));
+    }
+    link.dialogs().Tell(QStringLiteral("Receive Data Successful"), title);
+    modRegistry::AdoptImageAndStoreBand(state);
+    return true;
+}
+
+bool CompareWithRepeater(LinkServices& link, QMdiArea& area)
+{
+    if (link.Busy()) {
+        return false;
+    }
+    Transfer transfer(link, area);
+    if (!Begin(link, area, QStringLiteral("Compare With Repeater"), false)) {
+        return false;
+    }
+    const std::optional<Image> held = ReadRepeater(link, transfer, QStringLiteral("Reading Data from Corvane"));
+    if (!held) {
+        return false;
+    }
+    ShowDifferences(area, link.State().image, *held);
+    return true;
 }
 
 }  // namespace corvane

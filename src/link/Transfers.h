@@ -12,7 +12,10 @@ class LinkServices;
 // request, six acknowledged blocks of 64 bytes paced by a pause after every
 // byte, and checks the repeater's final status and checksum. Image byte 383
 // becomes the image checksum; nothing else in the image or the flags changes.
-// True when the repeater accepted the image.
+// True when the repeater accepted the image. With link.verifyAfterSend the
+// repeater's image is read first (kept as a backup; a repeater that cannot be
+// read is not written) and read back after the send and compared: "Verified",
+// or a message and the window of the settings that differ.
 bool SendImage(LinkServices& link, QMdiArea& area);
 
 // "Receive Download": closes the child windows, asks for the cable, then sends
@@ -21,5 +24,11 @@ bool SendImage(LinkServices& link, QMdiArea& area);
 // checksum matched; a failed receive leaves them exactly as they were.
 // True when the image was received.
 bool ReceiveImage(LinkServices& link, QMdiArea& area);
+
+// "Compare With Repeater": closes the child windows, asks for the cable, reads
+// the repeater's image and shows the settings in which it differs from the
+// program's, or that there are none. The program's image and its flags stay
+// as they are. True when the image was read.
+bool CompareWithRepeater(LinkServices& link, QMdiArea& area);
 
 }  // namespace corvane

@@ -6,17 +6,29 @@
 #include "model/RunState.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QShortcut>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 
-frmCom::frmCom(LinkServices& link, QWidget* parent)
-    : QWidget(parent), link_(link), cmbPort(new QComboBox), lblDevice(new QLabel)
+namespace {
+// The list shows at least the numbers 1 to 20, more when more ports are there.
+constexpr int kListedNumbers = 20;
+}  // namespace
+
+frmCom::frmCom(LinkServices& link, const PortInfo& ports, QWidget* parent)
+    : QWidget(parent), link_(link), numbered_(NumberedDevices(ports)), present_(ports.Ports()),
+      cmbPort(new QComboBox), lblDevice(new QLabel)
 {
     setObjectName(QStringLiteral("frmCom"));
     setWindowTitle(QStringLiteral("Com Port"));
@@ -55,9 +67,27 @@ frmCom::frmCom(LinkServices& link, QWidget* parent)
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    for (int n = 1; n <= 20; ++n) {
-        cmbPort->addItem(QString::number(n));
+    // Two columns in the list: the number (what the box takes) and the port.
+    auto* model = new QStandardItemModel(0, 2, cmbPort);
+    const int count = std::max(kListedNumbers, static_cast<int>(numbered_.size()));
+    for (int n = 1; n <= count; ++n) {
+        auto* number = new QStandardItem(QString::number(n));
+        const QString about = Describe(n);
+        auto* port = new QStandardItem(about.isEmpty() ? tr("(no port)") : about);
+        if (about.isEmpty())
+            port->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        model->appendRow({number, port});
     }
+    auto* list = new QTreeView;
+    list->setObjectName(QStringLiteral("lstPorts"));
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setAllColumnsShowFocus(true);
+    cmbPort->setModel(model);
+    cmbPort->setView(list);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->setMinimumWidth(list->header()->length() + list->frameWidth() * 2 + 24);
     cmbPort->setEditText(QString::fromStdString(link_.State().serialPort).trimmed());
     ShowDevice(cmbPort->currentText());
 
@@ -77,6 +107,7 @@ void frmCom::btnOK_Click()
     const QString port = cmbPort->currentText().trimmed();
     link_.State().serialPort = port.toStdString();
     modRegistry::SavePort(port);
+    NotifyChanged(link_.State());
     link_.ClosePort();
     if (link_.CheckPort()) {
         btnCancel_Click();
@@ -97,8 +128,22 @@ void frmCom::ShowDevice(const QString& text)
         lblDevice->setText(tr("Not a port number"));
         return;
     }
-    const QString device = QtSerialPort::DeviceName(*number);
-    lblDevice->setText(device.isEmpty() ? tr("No such port on this computer") : device);
+    const QString about = Describe(*number);
+    lblDevice->setText(about.isEmpty() ? tr("No such port on this computer") : about);
+}
+
+QString frmCom::Describe(int number) const
+{
+    const QString device = QtSerialPort::DeviceName(number, numbered_);
+    if (device.isEmpty())
+        return {};
+    for (const PortDetails& port : present_) {
+        if (port.device == device)
+            return DescribePort(port);
+    }
+    // Named by CORVANE_SERIAL_PORTS (a pseudo-terminal is not listed as a
+    // serial port), or a COM number with nothing behind it.
+    return QFileInfo::exists(device) ? device : device + tr(" (not present)");
 }
 
 }  // namespace corvane

@@ -132,14 +132,14 @@ std::array<std::string, kChannelFields> ChannelFieldTexts(const Image& image, in
     return texts;
 }
 
-std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, bool compareChecksum)
+std::vector<Difference> ListDifferences(const Image& a, const Image& b, bool compareChecksum)
 {
-    std::vector<std::string> lines;
+    std::vector<Difference> differences;
     std::array<bool, kConfigSize> explained{};
-    auto compare = [&](const std::string& name, const std::string& from, const std::string& to,
+    auto compare = [&](int channel, const std::string& name, const std::string& from, const std::string& to,
                        const std::vector<std::size_t>& bytes) {
         if (from != to) {
-            lines.push_back(name + ": " + from + " \u2192 " + to);
+            differences.push_back({channel, name, from, to});
             for (std::size_t i : bytes) {
                 explained[i] = true;
             }
@@ -149,7 +149,7 @@ std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, boo
     const std::vector<Field> fromSystem = SystemFields(a);
     const std::vector<Field> toSystem = SystemFields(b);
     for (std::size_t f = 0; f < fromSystem.size(); ++f) {
-        compare(fromSystem[f].name, fromSystem[f].value, toSystem[f].value, fromSystem[f].bytes);
+        compare(0, fromSystem[f].name, fromSystem[f].value, toSystem[f].value, fromSystem[f].bytes);
     }
     for (int k = 0; k < kChannelSlots; ++k) {
         const auto from = ChannelFieldTexts(a, k);
@@ -159,8 +159,7 @@ std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, boo
             record.push_back(i);
         }
         for (std::size_t f = 0; f < kChannelFields; ++f) {
-            compare("channel " + std::to_string(k + 1) + " " + std::string(ChannelFieldNames()[f]), from[f], to[f],
-                    record);
+            compare(k + 1, std::string(ChannelFieldNames()[f]), from[f], to[f], record);
         }
     }
     // What no named difference accounts for: uninterpreted bits, and fields
@@ -173,8 +172,18 @@ std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, boo
         }
         if (a[i] != b[i] && (uninterpreted || !explained[i])) {
             const std::string name = i == kChecksumIndex ? "checksum" : "byte " + std::to_string(i);
-            lines.push_back(name + ": " + modPublics::ByteToHex(a[i]) + " \u2192 " + modPublics::ByteToHex(b[i]));
+            differences.push_back({0, name, modPublics::ByteToHex(a[i]), modPublics::ByteToHex(b[i])});
         }
+    }
+    return differences;
+}
+
+std::vector<std::string> DescribeDifferences(const Image& a, const Image& b, bool compareChecksum)
+{
+    std::vector<std::string> lines;
+    for (const Difference& d : ListDifferences(a, b, compareChecksum)) {
+        const std::string name = d.channel > 0 ? "channel " + std::to_string(d.channel) + " " + d.setting : d.setting;
+        lines.push_back(name + ": " + d.from + " \u2192 " + d.to);
     }
     return lines;
 }

@@ -41,6 +41,12 @@ void BuildDefaultImage(RunState& state)
     state.saved = true;
 }
 
+void NotifyChanged(const RunState& state)
+{
+    if (state.changed)
+        state.changed();
+}
+
 void AdoptImage(RunState& state)
 {
     state.channelCount = state.image[0];

@@ -5,6 +5,7 @@
 #include "Image.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace corvane {
@@ -32,7 +33,13 @@ struct RunState {
     bool timedOut = false;         // set when the link timer runs out
     bool editorLoading = false;    // an editor is filling its controls from the image
     ImageOrigin origin;
+    // Told after the saved flag, the band, the channel count or the port
+    // changed, so that what the main window shows of them can follow.
+    std::function<void()> changed;
 };
+
+// Calls state.changed, when there is one.
+void NotifyChanged(const RunState& state);
 
 // Clears bytes 0..383, builds the start-up image for state.bandIndex, sets the
 // band limits, the channel count and the checksum, and sets the saved flag.

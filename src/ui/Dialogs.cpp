@@ -96,10 +96,13 @@ Answer QtDialogs::Ask(const Message& message)
 
 std::optional<QString> QtDialogs::OpenFile(const QString& initialName, const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), initialName, ToQtFilter(filter));
-    if (name.isEmpty())
+    QFileDialog dialog(parent_, QString(), initialName, ToQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setSidebarUrls(dialog.sidebarUrls() + openPlaces_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return name;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtDialogs::SaveFile(const QString& initialName, const QString& filter,

@@ -3,7 +3,9 @@
 // and check the exact texts, titles, buttons and icons.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -69,6 +71,8 @@ public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
     // For a parent window that is built after its dialogs.
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // Folders the open dialog offers in its side bar besides the usual ones.
+    void SetOpenPlaces(const QList<QUrl>& places) { openPlaces_ = places; }
     Answer Ask(const Message& message) override;
     std::optional<QString> OpenFile(const QString& initialName, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialName, const QString& filter,
@@ -79,6 +83,7 @@ public:
 
 private:
     QWidget* parent_;
+    QList<QUrl> openPlaces_;
 };
 
 }  // namespace corvane

@@ -114,22 +114,26 @@ void CloseChildWindows(QMdiArea& area, const QString& keep)
         QStringLiteral("Help"), QStringLiteral("Com"), QStringLiteral("ChanData"),
         QStringLiteral("SysData"), QStringLiteral("Sram")};
     for (const QString& name : kNames) {
-        if (name == keep)
-            continue;
-        QWidget* window = FindChildWindow(area, QStringLiteral("frm") + name);
-        if (!window)
-            continue;
-        QMdiSubWindow* sub = SubWindowOf(*window);
-        // A window that refuses to close stays open, as an unload that is
-        // cancelled would.
-        if (!sub->close())
-            continue;
-        // Out of the area at once, so the next command never finds it; freed
-        // later, because one of its own handlers may be running below us.
-        if (area.subWindowList().contains(sub))
-            area.removeSubWindow(sub);
-        sub->deleteLater();
+        if (name != keep)
+            CloseChildWindow(area, QStringLiteral("frm") + name);
     }
+}
+
+void CloseChildWindow(QMdiArea& area, const QString& objectName)
+{
+    QWidget* window = FindChildWindow(area, objectName);
+    if (!window)
+        return;
+    QMdiSubWindow* sub = SubWindowOf(*window);
+    // A window that refuses to close stays open, as an unload that is
+    // cancelled would.
+    if (!sub->close())
+        return;
+    // Out of the area at once, so the next command never finds it; freed
+    // later, because one of its own handlers may be running below us.
+    if (area.subWindowList().contains(sub))
+        area.removeSubWindow(sub);
+    sub->deleteLater();
 }
 
 // Written out because std::nearbyint follows the floating-point rounding

@@ -23,6 +23,10 @@ double PixelsToTwips(int pixels, const QWidget* widget);
 // memory is freed once control is back in the event loop.
 void CloseChildWindows(QMdiArea& area, const QString& keep);
 
+// Unloads the one child window with that object name, if it is open, as
+// CloseChildWindows does.
+void CloseChildWindow(QMdiArea& area, const QString& objectName);
+
 // The open child window (the widget inside the sub-window) with that object
 // name, or null.
 QWidget* FindChildWindow(QMdiArea& area, const QString& objectName);

@@ -38,6 +38,15 @@ void ReadSettings(RunState& state)
 
 void SavePort(const QString& port) { SaveSetting(QStringLiteral("ComPort"), QStringLiteral("Port"), port); }
 
+QStringList RecentFiles() { return Store().value(QStringLiteral("RecentFiles/Files")).toStringList(); }
+
+void SaveRecentFiles(const QStringList& files)
+{
+    QSettings store = Store();
+    store.setValue(QStringLiteral("RecentFiles/Files"), files);
+    store.sync();
+}
+
 void SaveBand(int bandIndex)
 {
     SaveSetting(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(bandIndex));

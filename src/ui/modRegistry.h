@@ -1,7 +1,8 @@
-// The per-user settings store: two text values under the application "Corvane".
+// The per-user settings store: the values under the application "Corvane".
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
 
@@ -16,6 +17,9 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 // from "FreqBand"/"Band" (default "0"; a value that is not a number gives 0).
 void ReadSettings(RunState& state);
 void SavePort(const QString& port);
+// File > Open Recent: the files, newest first ("RecentFiles"/"Files").
+QStringList RecentFiles();
+void SaveRecentFiles(const QStringList& files);
 void SaveBand(int bandIndex);
 // The folder of the file last opened or saved ("Files"/"LastFolder"); empty
 // when there is none.

@@ -17,7 +17,10 @@ private slots:
     void lockIsPerUserAndIsolated();
     void secondHolderRefusedUntilFirstEnds();
     void secondProgramEndsSilentlyAndDeadCopyReleases();
+    void secondStartAsksTheHolderToComeForward_data();
     void secondStartAsksTheHolderToComeForward();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
     void bringToFrontRestoresAMinimizedWindow();
 };
 
@@ -67,8 +70,16 @@ void tst_SingleInstance::secondProgramEndsSilentlyAndDeadCopyReleases()
     QVERIFY(next.TryAcquire());
 }
 
+void tst_SingleInstance::secondStartAsksTheHolderToComeForward_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no file") << QString();
+    QTest::newRow("a file") << QStringLiteral("/home/tech/site 12 é.cvn");
+}
+
 void tst_SingleInstance::secondStartAsksTheHolderToComeForward()
 {
+    QFETCH(QString, file);
     QTemporaryDir dir;
     const QString path = dir.filePath("corvane.lock");
     // A socket file left behind by a copy that died is no obstacle.
@@ -84,11 +95,39 @@ void tst_SingleInstance::secondStartAsksTheHolderToComeForward()
     // The second copy waits for the first one's answer, which comes from the
     // first one's event loop: run the second start on its own thread.
     bool refused = false;
-    std::unique_ptr<QThread> second(QThread::create([&] { refused = !SingleInstance(path).TryAcquire(); }));
+    std::unique_ptr<QThread> second(QThread::create([&] { refused = !SingleInstance(path).TryAcquire(file); }));
     second->start();
     QTRY_VERIFY(second->isFinished());
     QVERIFY(refused);
-    QCOMPARE(asked.size(), 1);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).toString(), file);
+}
+
+// A terminal without a window system: the answer, and no attempt to reach a
+// display (which would end the program with an error).
+void tst_SingleInstance::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("version") << "--version" << "Corvane 1.0.9\n";
+    QTest::newRow("help") << "--help" << "Usage: ";
+}
+
+void tst_SingleInstance::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(env);
+    program.start(QDir(QCoreApplication::applicationDirPath()).filePath("corvane"), {option});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(QString::fromLocal8Bit(program.readAllStandardOutput()).startsWith(output), qPrintable(option));
 }
 
 void tst_SingleInstance::bringToFrontRestoresAMinimizedWindow()

@@ -101,7 +101,8 @@ private slots:
         const RunState& state = main.State();
         QCOMPARE(state.bandIndex, band);
         QVERIFY(state.image == expected.image);
-        QCOMPARE(dialogs.texts(), portUsable ? QStringList{} : QStringList{"Error Opening Com Port"});
+        const QString reason = "\r\n\r\nThe port setting is not a number from 1 to 32767.";
+        QCOMPARE(dialogs.texts(), portUsable ? QStringList{} : QStringList{"Error Opening Com Port" + reason});
         QVERIFY(!port.IsOpen());
 
         main.mnuCommport_Click();

@@ -119,8 +119,6 @@ void tst_frmMain::menus()
     QFETCH(QKeySequence, shortcut);
 
     frmMain& main = *main_;
-    QCOMPARE(main.windowTitle(), QString("Corvane Programmer"));
-
     QStringList titles;
     for (QAction* action : main.menuBar()->actions())
         titles.append(action->text());

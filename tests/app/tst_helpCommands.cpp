@@ -68,8 +68,13 @@ private slots:
     void closingTheViewerGivesTheFocusBack_data();
     void closingTheViewerGivesTheFocusBack();
     void helpWhileOpenOnlyBringsItForward();
+    void f1ShowsHelpForTheFocusedControl();
+    void viewerLeavesTheClosingButtonFree_data();
+    void viewerLeavesTheClosingButtonFree();
     void hexDumpFromTheToolbarHotSpot();
+    void hexDumpFromTheKeyboard();
     void supportFromTheMenu();
+    void aboutNamesVersionQtAndLicence();
 
 private:
     QWidget* Viewer() { return modPublics::FindChildWindow(main_->MdiArea(), "frmHelp"); }
@@ -208,6 +213,63 @@ void tst_helpCommands::helpWhileOpenOnlyBringsItForward()
     QCOMPARE(Lines(Viewer()), DeliveredSection("~BAND"));
 }
 
+// F1 follows the focus even while the viewer shows another topic.
+void tst_helpCommands::f1ShowsHelpForTheFocusedControl()
+{
+    main_->mnuCommonData_Click();
+    QWidget* window = modPublics::FindChildWindow(main_->MdiArea(), "frmSysData");
+    for (const auto& [control, topic] : {std::pair{"cmbTOT", "TIME OUT TIMER"}, std::pair{"cmbBand", "BAND"}}) {
+        auto* field = window->findChild<QWidget*>(control);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_F1);
+        QTRY_VERIFY(Viewer());
+        QCOMPARE(Viewer()->windowTitle(), QString("Corvane Help:   ") + topic);
+        QCOMPARE(Lines(Viewer()), DeliveredSection(QByteArray("~") + topic));
+        QCOMPARE(modPublics::FindChildWindow(main_->MdiArea(), "frmSysData"), window);
+    }
+}
+
+void tst_helpCommands::viewerLeavesTheClosingButtonFree_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("mainSize");
+
+    for (const QSize size : {QSize(1000, 780), QSize(900, 650), QSize(800, 600)}) {
+        const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow("channel table, " + at) << "mnuChanData" << "frmChanData" << "cmdOK" << size;
+        QTest::newRow("Common Data, " + at) << "mnuCommonData" << "frmSysData" << "btnOK" << size;
+    }
+}
+
+void tst_helpCommands::viewerLeavesTheClosingButtonFree()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, editor);
+    QFETCH(QString, button);
+    QFETCH(QSize, mainSize);
+
+    main_->resize(mainSize);
+    main_->State().image[0] = 20;
+    main_->State().channelCount = 20;
+    main_->findChild<QAction*>(command)->trigger();
+    QWidget* window = modPublics::FindChildWindow(main_->MdiArea(), editor);
+    Help();
+
+    QWidget* viewport = main_->MdiArea().viewport();
+    auto* ok = window->findChild<QPushButton*>(button);
+    const QRect okRect(ok->mapTo(viewport, QPoint(0, 0)), ok->size());
+    const QRect viewerRect = Viewer()->parentWidget()->geometry();
+    QVERIFY2(!viewerRect.intersects(okRect), qPrintable(QString("viewer %1,%2 %3x%4, button %5,%6")
+                                                            .arg(viewerRect.x()).arg(viewerRect.y())
+                                                            .arg(viewerRect.width()).arg(viewerRect.height())
+                                                            .arg(okRect.x()).arg(okRect.y())));
+    const auto* list = Viewer()->findChild<QListWidget*>("List1");
+    QVERIFY(list->viewport()->height() >= 10 * list->fontMetrics().lineSpacing());
+}
+
 void tst_helpCommands::hexDumpFromTheToolbarHotSpot()
 {
     main_->mnuCommonData_Click();
@@ -234,6 +296,39 @@ void tst_helpCommands::hexDumpFromTheToolbarHotSpot()
     QTest::mouseClick(target, Qt::LeftButton, Qt::AltModifier, target->mapFrom(toolbar, at));
     QCOMPARE(modPublics::FindChildWindow(main_->MdiArea(), "frmSram"), dump);
     QVERIFY(dump->findChild<QPlainTextEdit*>("Text1")->toPlainText().startsWith("01 01"));
+}
+
+void tst_helpCommands::hexDumpFromTheKeyboard()
+{
+    main_->mnuCommonData_Click();
+    QTest::keyClick(main_.get(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(modPublics::FindChildWindow(main_->MdiArea(), "frmSram"));
+    QVERIFY(modPublics::FindChildWindow(main_->MdiArea(), "frmSysData"));
+
+    // The hot spot the README names: the separator left of Help.
+    auto* toolbar = main_->findChild<QToolBar*>("Toolbar1");
+    const int x = modPublics::TwipsToPixels(3755, toolbar);
+    QAction* help = nullptr;
+    QAction* send = nullptr;
+    for (QAction* action : toolbar->actions()) {
+        if (action->property("key").toString() == "Help")
+            help = action;
+        if (action->property("key").toString() == "Download")
+            send = action;
+    }
+    QVERIFY(toolbar->widgetForAction(send)->geometry().right() < x);
+    QVERIFY(x < toolbar->widgetForAction(help)->geometry().left());
+}
+
+void tst_helpCommands::aboutNamesVersionQtAndLicence()
+{
+    main_->findChild<QAction*>("mnuAbout")->trigger();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    const Message& about = dialogs_->messages.constFirst();
+    QCOMPARE(about.title, QString("About Corvane Programmer"));
+    QVERIFY2(about.text.contains("Version 1.0.9"), qPrintable(about.text));
+    QVERIFY2(about.text.contains(QString("running on Qt ") + qVersion()), qPrintable(about.text));
+    QVERIFY2(about.text.contains("All rights reserved."), qPrintable(about.text));
 }
 
 void tst_helpCommands::supportFromTheMenu()

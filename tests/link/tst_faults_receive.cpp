@@ -58,7 +58,10 @@ private slots:
 
         bench.Current().Vanish();
         ok->click();
-        QCOMPARE(Boxes(program.dialogs), (QStringList{Box("Error Opening Com Port")}));
+        // The system's reason: the device is gone.
+        const QString device = qEnvironmentVariable("CORVANE_SERIAL_PORTS");
+        QCOMPARE(Boxes(program.dialogs),
+                 (QStringList{Box("Error Opening Com Port\r\n\r\n" + device + ": No such file or directory")}));
         QVERIFY(modPublics::FindChildWindow(program.main.MdiArea(), QStringLiteral("frmCom")));
         QVERIFY(!program.port.IsOpen());
 

@@ -9,11 +9,34 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSerialPort>
 #include <QtTest>
 
 
 using namespace corvane;
 using namespace corvane::test;
+
+namespace {
+
+// The computer's ports as a test wants them.
+class ScriptedPortInfo final : public PortInfo {
+public:
+    explicit ScriptedPortInfo(QList<PortDetails> ports) : ports_(std::move(ports)) {}
+    QList<PortDetails> Ports() const override { return ports_; }
+
+private:
+    QList<PortDetails> ports_;
+};
+
+QStringList ListColumn(QComboBox& combo, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < combo.count(); ++row)
+        texts << combo.model()->index(row, column).data().toString();
+    return texts;
+}
+
+}  // namespace
 
 class LinkServicesTest : public QObject {
     Q_OBJECT
@@ -67,7 +90,8 @@ private slots:
         rig.state.serialPort = port.toStdString();
         rig.port.openFails = openFails;
         QVERIFY(!rig.link.CheckPort());
-        QCOMPARE(Boxes(rig.dialogs), QStringList{Box("Error Opening Com Port")});
+        const QString reason = openFails ? QString() : "\r\n\r\nThe port setting is not a number from 1 to 32767.";
+        QCOMPARE(Boxes(rig.dialogs), QStringList{Box("Error Opening Com Port" + reason)});
         QVERIFY(!rig.port.IsOpen());
     }
 
@@ -142,9 +166,97 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("25"));
         QCOMPARE(device->text(), QStringLiteral("No such port on this computer"));
         combo->setCurrentIndex(1);
-        QCOMPARE(device->text(), QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(device->text(), QStringLiteral("/dev/ttyUSB1 (not present)"));
         combo->setEditText("x");
         QCOMPARE(device->text(), QStringLiteral("Not a port number"));
+        qputenv("CORVANE_SERIAL_PORTS", "");
+    }
+
+    // Numbered by path in natural order; USB adapters with what tells them
+    // apart; numbers without a port marked; more than 20 ports all listed.
+    void portDialogListsThePresentPorts()
+    {
+        const QByteArray saved = qgetenv("CORVANE_SERIAL_PORTS");
+        qunsetenv("CORVANE_SERIAL_PORTS");
+        QList<PortDetails> ports{{"/dev/ttyS10", "", "", ""},
+                                 {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A10K3QX"},
+                                 {"/dev/ttyS2", "", "", ""}};
+        LinkRig rig;
+        rig.state.serialPort = "3";
+        auto* dialog = new frmCom(rig.link, ScriptedPortInfo(ports));
+        modPublics::ShowChildWindow(*rig.area, dialog);
+        auto* combo = dialog->findChild<QComboBox*>("cmbPort");
+        const QString usb = "/dev/ttyUSB0 — FT232R USB UART, FTDI, serial number A10K3QX";
+
+        QStringList expected{"/dev/ttyS2", "/dev/ttyS10", usb};
+        while (expected.size() < 20)
+            expected << "(no port)";
+        QCOMPARE(ListColumn(*combo, 1), expected);
+        QCOMPARE(ListColumn(*combo, 0).mid(0, 3), (QStringList{"1", "2", "3"}));
+        QCOMPARE(combo->currentText(), QString("3"));
+        QCOMPARE(dialog->findChild<QLabel*>("lblDevice")->text(), usb);
+
+        for (int n = 0; n < 30; ++n)
+            ports.append({QString("/dev/ttyS%1").arg(n + 20), "", "", ""});
+        frmCom many(rig.link, ScriptedPortInfo(ports));
+        QCOMPARE(many.findChild<QComboBox*>("cmbPort")->count(), 33);
+        qputenv("CORVANE_SERIAL_PORTS", saved);
+    }
+
+    void openErrorText_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("dialoutHint");
+        QTest::newRow("permission") << int(QSerialPort::PermissionError) << true;
+        QTest::newRow("no such device") << int(QSerialPort::DeviceNotFoundError) << false;
+        QTest::newRow("other") << int(QSerialPort::OpenError) << false;
+    }
+
+    void openErrorText()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, dialoutHint);
+        const QString text = QtSerialPort::OpenErrorText("/dev/ttyUSB0", QSerialPort::SerialPortError(error),
+                                                         "Permission denied");
+        QVERIFY(text.startsWith("/dev/ttyUSB0: Permission denied"));
+#ifdef Q_OS_LINUX
+        QCOMPARE(text.contains("sudo adduser $USER dialout"), dialoutHint);
+#else
+        Q_UNUSED(dialoutHint);
+#endif
+    }
+
+    // The message names the reason the system gave.
+    void portErrorSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("devices");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no port with that number")
+            << QByteArray("/dev/null") << "2"
+            << "Error Opening Com Port\r\n\r\nThis computer has no serial port with that number.";
+        QTest::newRow("device gone") << QByteArray("/dev/corvane-no-such-device") << "1"
+                                     << "Error Opening Com Port\r\n\r\n/dev/corvane-no-such-device: ";
+        QTest::newRow("not a number") << QByteArray("/dev/null") << "COM1"
+                                      << "Error Opening Com Port\r\n\r\nThe port setting is not a number from 1 to 32767.";
+    }
+
+    void portErrorSaysWhy()
+    {
+        QFETCH(QByteArray, devices);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        qputenv("CORVANE_SERIAL_PORTS", devices);
+        BasicLinkRig<QtSerialPort> rig;
+        rig.state.serialPort = port.toStdString();
+        QVERIFY(!rig.link.CheckPort());
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        const QString text = rig.dialogs.messages.constFirst().text;
+        QVERIFY2(text.startsWith(message), qPrintable(text));
+        if (message.endsWith(": "))  // then the system's own words
+            QVERIFY2(text.size() > message.size(), qPrintable(text));
+        else
+            QCOMPARE(text, message);
         qputenv("CORVANE_SERIAL_PORTS", "");
     }
 
@@ -174,7 +286,8 @@ private slots:
         const QString stored = typed.trimmed();
         QCOMPARE(QString::fromStdString(rig.state.serialPort), stored);
         QCOMPARE(modRegistry::GetSetting("ComPort", "Port", "1"), stored);
-        QCOMPARE(Boxes(rig.dialogs), staysOpen ? QStringList{Box("Error Opening Com Port")} : QStringList{});
+        const QString reason = openFails ? QString() : "\r\n\r\nThe port setting is not a number from 1 to 32767.";
+        QCOMPARE(Boxes(rig.dialogs), staysOpen ? QStringList{Box("Error Opening Com Port" + reason)} : QStringList{});
         QVERIFY(!rig.port.IsOpen());
         QCOMPARE(modPublics::FindChildWindow(*rig.area, "frmCom") != nullptr, staysOpen);
     }

@@ -56,18 +56,23 @@ private slots:
 void tst_QtDialogs::openDialogUsesTheProgramsFilter()
 {
     QTemporaryDir dir;
+    QTemporaryDir backups;
     QtDialogs dialogs(nullptr);
+    dialogs.SetOpenPlaces({QUrl::fromLocalFile(backups.path())});
     QStringList filters;
     QString folder;
+    QList<QUrl> places;
     WhenShown<QFileDialog>([&](QFileDialog& d) {
         filters = d.nameFilters();
         folder = d.directory().absolutePath();
+        places = d.sidebarUrls();
         d.reject();
     });
 
     QCOMPARE(dialogs.OpenFile(dir.filePath("*.cvn"), "Corvane Files (*.cvn)|*.cvn"), std::nullopt);
     QCOMPARE(filters, QStringList{"Corvane Files (*.cvn)"});
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QVERIFY(places.contains(QUrl::fromLocalFile(backups.path())));
 }
 
 void tst_QtDialogs::saveDialogAppendsExtensionWithoutItsOwnQuestion()

@@ -42,6 +42,7 @@ void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change
     ChannelRecord record(state_.image, r);
     change(record);
     state_.saved = false;
+    NotifyChanged(state_);
 }
 
 void frmChanData::cmbSquelch_Click(int r)

@@ -405,6 +405,7 @@ void frmSysData::Changed()
 {
     state_.saved = false;
     state_.image[kChecksumIndex] = ImageChecksum(state_.image);
+    NotifyChanged(state_);
 }
 
 void frmSysData::Write(const std::function<void(SystemBlock&)>& change)
