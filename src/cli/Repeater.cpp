@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
+#include "link/PortInfo.h"
 
 #include <cstdio>
 

@@ -44,7 +44,6 @@ public:
 
 private:
     QSerialPort port_;
-    QString device_;
     bool dtr_ = false;
     QString device_;  // as named, where the port keeps only the last part
     QString errorText_;
