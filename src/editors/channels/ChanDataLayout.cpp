@@ -89,8 +89,9 @@ const QStringList& frmChanData::Texts(std::span<const std::string_view> entries)
 void frmChanData::Fill(QComboBox* list, std::span<const std::string_view> entries)
 {
     // A list's own model takes a few entries more quickly than the list
-    // switches to another model; the long code lists share one model each.
-    constexpr std::size_t kLongList = 20;
+    // switches to another model; the long lists (keys, codes) share one
+    // model each.
+    constexpr std::size_t kLongList = 10;
     if (entries.size() < kLongList) {
         list->clear();
         list->addItems(Texts(entries));
