@@ -18,7 +18,9 @@ void FocusHelp::SetHelpKey(QWidget* control, std::string key)
 void FocusHelp::AddFocusCue(QCheckBox* box)
 {
     cued_.insert(box);
-    ShowFocusCue(box, false);
+    // A box that fills its own background shows the button face from the start.
+    if (box->autoFillBackground())
+        ShowFocusCue(box, false);
     box->installEventFilter(this);
 }
 

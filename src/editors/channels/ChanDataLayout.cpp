@@ -76,24 +76,31 @@ bool IsBox(const ChannelColumn& column)
 
 int chandata::ShownRows(int channelCount) { return std::clamp(channelCount, 0, frmChanData::kRows); }
 
-QStringListModel* frmChanData::ListModel(std::span<const std::string_view> entries)
+const QStringList& frmChanData::Texts(std::span<const std::string_view> entries)
 {
-    QStringListModel*& model = lists_[entries.data()];
-    if (!model) {
-        QStringList texts;
+    QStringList& texts = texts_[entries.data()];
+    if (texts.isEmpty()) {
         for (std::string_view entry : entries)
             texts.append(Q(entry));
-        model = new QStringListModel(texts, this);
     }
-    return model;
+    return texts;
 }
 
-void frmChanData::BuildLists()
+void frmChanData::Fill(QComboBox* list, std::span<const std::string_view> entries)
 {
-    QStringList types;
-    for (const SignallingTypeInfo& type : SignallingTypes())
-        types.append(Q(type.name));
-    types_ = new QStringListModel(types, this);
+    // A list's own model takes a few entries more quickly than the list
+    // switches to another model; the long lists (keys, codes) share one
+    // model each.
+    constexpr std::size_t kLongList = 10;
+    if (entries.size() < kLongList) {
+        list->clear();
+        list->addItems(Texts(entries));
+        return;
+    }
+    QStringListModel*& model = models_[entries.data()];
+    if (!model)
+        model = new QStringListModel(Texts(entries), this);
+    list->setModel(model);
 }
 
 void frmChanData::BuildHeaders()
@@ -157,7 +164,7 @@ void frmChanData::BuildRow(int r)
         case ControlKind::List: {
             auto* list = new QComboBox(this);
             if (!column.entries.empty())
-                list->setModel(ListModel(column.entries));
+                Fill(list, column.entries);
             control = list;
             break;
         }
@@ -186,14 +193,13 @@ void frmChanData::BuildRow(int r)
             control->installEventFilter(this);
         }
     }
-    cmbSquelch[r] = static_cast<QComboBox*>(At(r, ChannelControl::cmbSquelch));
-    cmbSquelch[r]->setModel(types_);
-
     using C = ChannelControl;
     lblNum[r] = static_cast<QLabel*>(At(r, C::lblNum));
     Label1[r] = static_cast<QLabel*>(At(r, C::Label1));
     mbRxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbRxChan));
     mbTxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbTxChan));
+    cmbSquelch[r] = static_cast<QComboBox*>(At(r, C::cmbSquelch));
+    cmbSquelch[r]->addItems(typeNames_);
     mskRX1Code[r] = static_cast<MaskedEdit*>(At(r, C::mskRX1Code));
     cmbRX1Code[r] = static_cast<QComboBox*>(At(r, C::cmbRX1Code));
     mskTXCode[r] = static_cast<MaskedEdit*>(At(r, C::mskTXCode));
@@ -213,11 +219,17 @@ void frmChanData::BuildRow(int r)
 void frmChanData::PlaceRow(int r)
 {
     auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
+    const auto& columns = ChannelColumns();
+    // Every row has the same columns: their pixels once for the window.
+    if (columnPixels_[0].second == 0) {
+        for (std::size_t c = 0; c < kChannelControls; ++c)
+            columnPixels_[c] = {tw(columns[c].left), tw(columns[c].width)};
+        checkSide_ = controls_[r][static_cast<std::size_t>(ChannelControl::cbEncrypt)]->sizeHint().width();
+    }
     const int top = tw(kFirstRowTop + kRowPitch * r);
     const int height = tw(kControlHeight);
     // The band spans the row from its first column to its last.
     if (rowBand[r]) {
-        const auto& columns = ChannelColumns();
         const int left = std::min_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
                              return a.left < b.left;
                          })->left;
@@ -228,15 +240,12 @@ void frmChanData::PlaceRow(int r)
         rowBand[r]->setGeometry(tw(left), bandTop, tw(right + kOuterRoom) - tw(left), tw(kRowPitch));
     }
     for (std::size_t c = 0; c < kChannelControls; ++c) {
-        const ChannelColumn& column = ChannelColumns()[c];
-        QWidget* control = controls_[r][c];
-        if (column.kind == ControlKind::CheckBox) {
-            // A check box is as wide as its indicator, centred under its header.
-            const int side = control->sizeHint().width();
-            control->setGeometry(tw(column.left) + (tw(column.width) - side) / 2, top, side, height);
-        } else {
-            control->setGeometry(tw(column.left), top, tw(column.width), height);
-        }
+        const auto [left, width] = columnPixels_[c];
+        // A check box is as wide as its indicator, centred under its header.
+        if (columns[c].kind == ControlKind::CheckBox)
+            controls_[r][c]->setGeometry(left + (width - checkSide_) / 2, top, checkSide_, height);
+        else
+            controls_[r][c]->setGeometry(left, top, width, height);
     }
 }
 

@@ -17,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStringListModel>
 
 #include <algorithm>
 
@@ -32,7 +31,8 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChanData"));
     setWindowTitle(QStringLiteral("Corvane  Channel Data"));
-    BuildLists();
+    for (const SignallingTypeInfo& type : SignallingTypes())
+        typeNames_.append(Q(type.name));
     BuildHeaders();
     for (int r = 0; r < kRows; ++r)
         BuildRow(r);
@@ -157,14 +157,13 @@ void frmChanData::FillCodeLists(int r, int type)
     const SignallingTypeInfo& info = TypeInfo(type);
     if (!info.Listed())
         return;
-    QStringListModel* entries = ListModel(info.codes);
-    cmbRX1Code[r]->setModel(entries);
-    cmbTXCode[r]->setModel(entries);
+    Fill(cmbRX1Code[r], info.codes);
+    Fill(cmbTXCode[r], info.codes);
 }
 
 void frmChanData::FillLockTones(int r, int type)
 {
-    cmbLockTone[r]->setModel(ListModel(*TypeInfo(type).lockTones));
+    Fill(cmbLockTone[r], *TypeInfo(type).lockTones);
 }
 
 int frmChanData::FindRXCode(int r, const QString& code) const

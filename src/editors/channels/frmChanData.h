@@ -24,11 +24,13 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <span>
+#include <utility>
 #include <string_view>
 
 class QCheckBox;
@@ -67,8 +69,9 @@ protected:
 
 private:
     // Layout.
-    void BuildLists();
-    QStringListModel* ListModel(std::span<const std::string_view> entries);
+    const QStringList& Texts(std::span<const std::string_view> entries);
+    // Puts the entries into a list.
+    void Fill(QComboBox* list, std::span<const std::string_view> entries);
     void BuildHeaders();
     void BuildRow(int r);
     void PlaceRow(int r);
@@ -157,14 +160,18 @@ private:
     std::array<QComboBox*, kRows> cmbPwr{};
     // The column headers, by column; null where a column shares its place's.
     std::array<QLabel*, kChannelControls> headers_{};
+    // Left and width of each column in pixels, and a check box's width.
+    std::array<std::pair<int, int>, kChannelControls> columnPixels_{};
+    int checkSide_ = 0;
     QLabel* lblRxFreq = nullptr;
     QLabel* lblTxFreq = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    // The entries of the rows' lists: one model for each list, shared by the
-    // 20 rows, opens the window quickly.
-    QStringListModel* types_ = nullptr;
-    QHash<const void*, QStringListModel*> lists_;
+    // The entries of the rows' lists as texts, and the models the long lists
+    // share, by the entries they show.
+    QStringList typeNames_;
+    QHash<const void*, QStringList> texts_;
+    QHash<const void*, QStringListModel*> models_;
 
     // The row of every per-row control.
     QHash<const QObject*, int> rowOf_;
