@@ -252,10 +252,14 @@ void frmMain::OpenFile(const QString& path)
         return;
     }
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (ConfigFile::OpenPath(state_, dialogs_, path)) {
-        RecentFiles::Add(path);
-        ShowDocument(QFileInfo(path).fileName());
-    }
+    if (ConfigFile::OpenPath(state_, dialogs_, path))
+        ShowFile(path);
+}
+
+void frmMain::ShowFile(const QString& path)
+{
+    RecentFiles::Add(path);
+    ShowDocument(QFileInfo(path).fileName());
 }
 
 void frmMain::OpenPending()
@@ -330,19 +334,15 @@ void frmMain::mnuExit_Click()
 void frmMain::mnuOpen_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (const std::optional<QString> opened = ConfigFile::Open(state_, dialogs_, programFolder_)) {
-        RecentFiles::Add(*opened);
-        ShowDocument(QFileInfo(*opened).fileName());
-    }
+    if (const std::optional<QString> opened = ConfigFile::Open(state_, dialogs_, programFolder_))
+        ShowFile(*opened);
 }
 
 void frmMain::mnuSave_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (const std::optional<QString> saved = ConfigFile::Save(state_, dialogs_, programFolder_)) {
-        RecentFiles::Add(*saved);
-        ShowDocument(QFileInfo(*saved).fileName());
-    }
+    if (const std::optional<QString> saved = ConfigFile::Save(state_, dialogs_, programFolder_))
+        ShowFile(*saved);
 }
 
 void frmMain::mnuPrint_Click()

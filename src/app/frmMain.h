@@ -103,6 +103,8 @@ private:
     bool RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&));
     // The configuration now comes from the named file or place.
     void ShowDocument(const QString& name);
+    // ... from this file, which also heads the recent files.
+    void ShowFile(const QString& path);
     // The title and the status bar follow the state.
     void ShowState();
     void OpenPending();
