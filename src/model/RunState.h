@@ -2,6 +2,7 @@
 // instance and hands it to every window and command by reference.
 #pragma once
 
+#include "EditHistory.h"
 #include "Image.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct RunState {
     std::string serialPort = "1";  // as the user typed it
     bool timedOut = false;         // set when the link timer runs out
     bool editorLoading = false;    // an editor is filling its controls from the image
+    EditHistory history;           // the steps that led to the image, for undo and redo
 };
 
 // Clears bytes 0..383, builds the start-up image for state.bandIndex, sets the
