@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "ui/Dialogs.h"
+#include "app/EditCommands.h"
 #include "app/ToolbarIcons.h"
 #include "ui/modPublics.h"
 #include "ui/modRegistry.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdiArea_);
+    edit_ = new EditCommands(state_, *mdiArea_, *this);
 
     BuildMenus();
     BuildToolbar();
@@ -93,6 +95,8 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuPrint_Click);
     connect(AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &frmMain::mnuExit_Click);
+
+    edit_->AddMenu(*menuBar());
 
     QMenu* mnuData = menuBar()->addMenu(QStringLiteral("&Data"));
     mnuData->setObjectName(QStringLiteral("mnuData"));
@@ -138,6 +142,8 @@ void frmMain::BuildToolbar()
         {"Open", "Open File", false},
         {"Save", "Save File", false},
         {"Print", "Print", true},
+        {"Undo", "Undo", false},
+        {"Redo", "Redo", true},
         {"Frequencies", "Edit Frequencies", false},
         {"Common Data", "Edit Common Data", true},
         {"Upload", "Read From Corvane", false},
@@ -155,6 +161,7 @@ void frmMain::BuildToolbar()
         if (b.separatorAfter)
             Toolbar1->addSeparator();
     }
+    edit_->FollowButtons(*Toolbar1);
 
     // Mouse releases over the buttons reach the toolbar's filter too, for the
     // hex dump hot spot.
@@ -248,13 +255,20 @@ void frmMain::mnuExit_Click()
 void frmMain::mnuOpen_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    ConfigFile::Open(state_, dialogs_, programFolder_);
+    {
+        const EditScope step(state_, "Open");
+        ConfigFile::Open(state_, dialogs_, programFolder_);
+    }
+    if (state_.saved)
+        state_.history.MarkSaved(state_);
 }
 
 void frmMain::mnuSave_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
     ConfigFile::Save(state_, dialogs_, programFolder_);
+    if (state_.saved)
+        state_.history.MarkSaved(state_);
 }
 
 void frmMain::mnuPrint_Click()
@@ -300,7 +314,11 @@ void frmMain::mnuChanData_Click()
 
 void frmMain::mnuDownload_Click() { RunTransfer(SendImage); }
 
-void frmMain::mnuUpload_Click() { RunTransfer(ReceiveImage); }
+void frmMain::mnuUpload_Click()
+{
+    const EditScope step(state_, "Receive");
+    RunTransfer(ReceiveImage);
+}
 
 void frmMain::RunTransfer(bool (*transfer)(LinkServices&, QMdiArea&))
 {
@@ -332,6 +350,10 @@ void frmMain::Toolbar1_ButtonClick(const QString& key)
 {
     if (key == QLatin1String("Open"))
         mnuOpen_Click();
+    else if (key == QLatin1String("Undo"))
+        edit_->mnuUndo_Click();
+    else if (key == QLatin1String("Redo"))
+        edit_->mnuRedo_Click();
     else if (key == QLatin1String("Save"))
         mnuSave_Click();
     else if (key == QLatin1String("Print"))

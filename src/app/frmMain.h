@@ -17,6 +17,7 @@ class QToolBar;
 namespace corvane {
 
 class Dialogs;
+class EditCommands;
 class SerialPort;
 
 class frmMain : public QMainWindow {
@@ -99,6 +100,7 @@ private:
     bool loaded_ = false;
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
+    EditCommands* edit_ = nullptr;
 };
 
 }  // namespace corvane

@@ -104,6 +104,12 @@ void EditHistory::Settle(const RunState& state)
     started_ = true;
 }
 
+void EditHistory::Tell() const
+{
+    if (listener_)
+        listener_();
+}
+
 void EditHistory::DropRedo()
 {
     steps_.resize(position_);
@@ -130,6 +136,7 @@ void EditHistory::Reconcile(const RunState& state)
         last.after = SharedOf(state);
     }
     Settle(state);
+    Tell();
 }
 
 void EditHistory::Record(const RunState& state, std::string label)
@@ -149,6 +156,7 @@ void EditHistory::Record(const RunState& state, std::string label)
             savedAt_ = -1;
     }
     Settle(state);
+    Tell();
 }
 
 bool EditHistory::Undo(RunState& state)
@@ -161,6 +169,7 @@ bool EditHistory::Undo(RunState& state)
     Restore(state, step.before);
     state.saved = static_cast<std::ptrdiff_t>(position_) == savedAt_;
     Settle(state);
+    Tell();
     return true;
 }
 
@@ -174,6 +183,7 @@ bool EditHistory::Redo(RunState& state)
     Restore(state, step.after);
     state.saved = static_cast<std::ptrdiff_t>(position_) == savedAt_;
     Settle(state);
+    Tell();
     return true;
 }
 

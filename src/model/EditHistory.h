@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -49,6 +51,9 @@ public:
     // The image as it is now is the one in the file last saved or opened.
     void MarkSaved(RunState& state);
 
+    // Called whenever what can be undone or redone changed.
+    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
 private:
     friend class EditScope;
 
@@ -71,6 +76,7 @@ private:
     void Record(const RunState& state, std::string label);
     void Settle(const RunState& state);
     void DropRedo();
+    void Tell() const;
 
     std::deque<Step> steps_;
     std::size_t position_ = 0;            // steps_[0, position_) are done
@@ -79,6 +85,7 @@ private:
     Shared expectedShared_{};
     bool started_ = false;                // expected_ holds a state
     int openScopes_ = 0;
+    std::function<void()> listener_;
 };
 
 // One user action: every change made to the image while the outermost scope

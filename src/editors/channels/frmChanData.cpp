@@ -1,5 +1,6 @@
 #include "frmChanData.h"
 
+#include "ui/ControlName.h"
 #include "ui/Dialogs.h"
 #include "ui/LoadingScope.h"
 #include "ui/MaskedEdit.h"
@@ -414,6 +415,20 @@ void frmChanData::Form_Load()
         cmdOK->setFocus();
 }
 
+void frmChanData::Reload()
+{
+    const QPointer<QWidget> focused = focusWidget();
+    // Rows a smaller channel count hid may be back: everything shows, and the
+    // load hides again what the image leaves out.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->show();
+    Form_Load();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->adjustSize();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
 void frmChanData::LoadRow(int r)
 {
     const ChannelRecord record(state_.image, r);
@@ -536,6 +551,10 @@ void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change
 {
     if (state_.editorLoading)
         return;
+    // One step for the control whose handler runs; the writes of handlers it
+    // sets off join it.
+    const QObject* control = rowOf_.contains(sender()) ? sender() : nullptr;
+    const EditScope step(state_, (control ? ControlName(control) : QStringLiteral("Channel %1").arg(r + 1)).toStdString());
     ChannelRecord record(state_.image, r);
     change(record);
     state_.saved = false;
@@ -560,6 +579,7 @@ bool frmChanData::LeaveCheck(QWidget* control, bool silent)
     const int r = rowOf_.value(control, -1);
     if (r < 0)
         return true;
+    const EditScope step(state_, ControlName(control).toStdString());
     if (control == mbRxChan[r])
         return mbRxChan_Validate(r, silent);
     if (control == mbTxChan[r])
@@ -745,6 +765,8 @@ void frmChanData::cmbSquelch_Click(int r)
 {
     if (state_.editorLoading)
         return;
+    // The type with its codes and lock tone is one step.
+    const EditScope step(state_, ControlName(cmbSquelch[r]).toStdString());
     const int type = SelectedType(r);
     // A new type starts with key " 1"; clearing only some key bits would
     // turn the chosen key into another one.
