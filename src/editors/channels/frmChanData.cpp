@@ -554,7 +554,8 @@ void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change
     // One step for the control whose handler runs; the writes of handlers it
     // sets off join it.
     const QObject* control = rowOf_.contains(sender()) ? sender() : nullptr;
-    const EditScope step(state_, (control ? ControlName(control) : QStringLiteral("Channel %1").arg(r + 1)).toStdString());
+    const QString label = control ? ControlName(control) : QStringLiteral("Channel %1").arg(r + 1);
+    const EditScope step(state_, label.toStdString());
     ChannelRecord record(state_.image, r);
     change(record);
     state_.saved = false;
