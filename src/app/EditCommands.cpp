@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -41,9 +40,6 @@ EditCommands::EditCommands(RunState& state, QMdiArea& area, QWidget& mainWindow)
     : QObject(&mainWindow), state_(state), area_(area), mainWindow_(mainWindow)
 {
     state_.history.SetListener([this] { Update(); });
-    // Ctrl+Z and Ctrl+Y reach these commands also from inside a text box,
-    // which takes them for itself otherwise.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void EditCommands::AddMenu(QMenuBar& bar)
@@ -133,17 +129,6 @@ void EditCommands::AfterStep(int previousBand)
         common->Reload();
     if (auto* channels = qobject_cast<frmChanData*>(modPublics::FindChildWindow(area_, QStringLiteral("frmChanData"))))
         channels->Reload();
-}
-
-bool EditCommands::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::ShortcutOverride || !mnuUndo || !qobject_cast<QLineEdit*>(watched) ||
-        !mainWindow_.isAncestorOf(static_cast<QWidget*>(watched)))
-        return QObject::eventFilter(watched, event);
-    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-    // Left unaccepted, the key goes to the command, which serves the box first.
-    return mnuUndo->shortcuts().contains(keys) || mnuRedo->shortcuts().contains(keys) ||
-           QObject::eventFilter(watched, event);
 }
 
 }  // namespace corvane

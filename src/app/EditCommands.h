@@ -32,9 +32,6 @@ public:
     void mnuUndo_Click();
     void mnuRedo_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Update();
     // Undo (redo) in the focused text box; false when it has nothing to take.

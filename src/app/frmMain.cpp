@@ -93,8 +93,9 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuSave_Click);
     connect(AddItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &frmMain::mnuPrint_Click);
-    connect(AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X)),
-            &QAction::triggered, this, &frmMain::mnuExit_Click);
+    QAction* mnuExit = AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuExit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 
     edit_->AddMenu(*menuBar());
 
@@ -209,7 +210,9 @@ void frmMain::CheckPort() { link_.CheckPort(); }
 
 bool frmMain::AskQuitUnsaved()
 {
-    return dialogs_.Ask(Message{kUnsavedQuestion, kDataNotSaved, Buttons::YesNo, Icon::Exclamation}) == Answer::Yes;
+    // Enter keeps the work.
+    return dialogs_.Ask(Message{kUnsavedQuestion, kDataNotSaved, Buttons::YesNo, Icon::Exclamation, Answer::No}) ==
+           Answer::Yes;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

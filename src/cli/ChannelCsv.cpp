@@ -142,8 +142,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors)
             const double lower = static_cast<double>(b.lower);
             const double upper = static_cast<double>(b.upper);
             if (!ChannelRules::FrequencyAccepted(mhz, *band, lower, upper)) {
-                bad(column, *band == 4 ? QStringLiteral("%1 MHz cannot be stored").arg(text)
-                                       : QString::fromStdString(ChannelRules::RangeMessage(lower, upper)));
+                bad(column, QString::fromStdString(ChannelRules::RangeMessage(lower, upper)));
                 continue;
             }
             const std::string normal = modPublics::FormatFrequency(modPublics::ShortestDecimal(mhz));

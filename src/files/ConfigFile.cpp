@@ -81,7 +81,7 @@ void Open(RunState& state, Dialogs& dialogs, const QString& programFolder)
     if (!state.saved) {
         const Answer answer = dialogs.Ask(Message{
             QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"), kDataNotSaved,
-            Buttons::YesNo, Icon::Exclamation});
+            Buttons::YesNo, Icon::Exclamation, Answer::No});
         if (answer != Answer::Yes)
             return;
     }

@@ -3,6 +3,8 @@
 #include "model/RunState.h"
 #include "ui/modPublics.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIODevice>
@@ -11,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,11 +167,35 @@ void frmHelp::Show(QMdiArea& area, const RunState& state, QIODevice& helpFile)
         modPublics::BringToFront(*open);
         return;
     }
-    QWidget* viewer = modPublics::ShowChildWindow(area, new frmHelp(state, helpFile));
+    auto* viewer = new frmHelp(state, helpFile);
+    if (QWidget* focused = QApplication::focusWidget(); focused && area.isAncestorOf(focused))
+        viewer->returnTo_ = focused;
+    modPublics::ShowChildWindow(area, viewer);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         PlaceBesideOtherWindows(*sub, area);
 }
 
 void frmHelp::btnClose_Click() { close(); }
+
+void frmHelp::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QWidget* control = returnTo_;
+    if (!control)
+        return;
+    // Left to the area, the focus would go to the window the area picks, on
+    // the control it picks (often the first, a whole name selected for the
+    // next key to replace). Once the viewer is gone, and only while the
+    // control's window is still open, the control gets it back.
+    QTimer::singleShot(0, control, [control] {
+        QMdiSubWindow* sub = nullptr;
+        for (QWidget* up = control->parentWidget(); up && !sub; up = up->parentWidget())
+            sub = qobject_cast<QMdiSubWindow*>(up);
+        if (!sub || !sub->mdiArea() || !control->isVisible() || !control->isEnabled())
+            return;
+        sub->mdiArea()->setActiveSubWindow(sub);
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,7 +25,8 @@ public:
 
     // The Help command: nothing while the help file is not open; an open
     // viewer only comes to the front; otherwise a new viewer opens beside the
-    // window the user was working in.
+    // window the user was working in, and closing it gives the focus back to
+    // the control whose help it shows.
     static void Show(QMdiArea& area, const RunState& state, QIODevice& helpFile);
 
     // The body of the first section whose heading line starts with `key`:
@@ -34,6 +36,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
     void btnClose_Click();
@@ -42,6 +47,8 @@ private:
     QIODevice& helpFile_;
     QListWidget* List1 = nullptr;
     QPushButton* btnClose = nullptr;
+    // The control that had the focus when the viewer opened.
+    QPointer<QWidget> returnTo_;
 };
 
 }  // namespace corvane

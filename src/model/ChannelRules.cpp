@@ -9,8 +9,6 @@ namespace corvane::ChannelRules {
 
 namespace {
 
-constexpr double kLowestStorable = 100.0;   // MHz; eight digits, the first not 0
-constexpr double kFirstUnstorable = 1000.0;
 constexpr double kNarrowUpTo = 470.0;
 
 bool AllDigits(std::string_view text)
@@ -37,8 +35,6 @@ Frequency ReadFrequency(std::string_view entry)
 
 bool FrequencyAccepted(double mhz, int bandIndex, double lower, double upper)
 {
-    if (bandIndex == 4)
-        return mhz >= kLowestStorable && mhz < kFirstUnstorable;
     if (bandIndex < 0 || bandIndex > 4)
         return false;
     return mhz >= lower && mhz <= upper;

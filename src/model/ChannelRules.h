@@ -24,9 +24,8 @@ struct Frequency {
 Frequency ReadFrequency(std::string_view entry);
 
 // Whether a frequency (MHz) may be stored in a channel record of the band:
-// bands 0 to 3 accept their own limits, both included. Band 4 has no range
-// of its own, but refuses what the record's eight digits cannot hold (below
-// 100 MHz, or 1000 MHz and up). Any other band index refuses everything.
+// every band (0 to 4) accepts its own limits, both included, as the message
+// of a refusal states them. Any other band index refuses everything.
 bool FrequencyAccepted(double mhz, int bandIndex, double lower, double upper);
 
 // "Data must be in the range of  136- 174": each limit as a whole number

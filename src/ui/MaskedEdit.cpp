@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <utility>
 
 namespace corvane {
 
@@ -142,14 +145,24 @@ bool MaskedEdit::TypeOne(QString& display, qsizetype& cursor, QChar c) const
         return true;
     }
     // A literal typed ahead of where it stands moves past it ("15." jumps to
-    // the point); the literal just passed, typed again out of habit ("450"
-    // then "."), changes nothing.
-    const qsizetype literal = mask_.indexOf(c, cursor);
-    if (literal >= 0 && !IsEditable(literal)) {
-        cursor = literal + 1;
-        return true;
+    // the point), the literal just passed is typed again out of habit ("450"
+    // then "."). Either way the positions skipped and the group after the
+    // literal are emptied: what follows is typed anew, and an old digit left
+    // there would change the entry behind the user's back.
+    qsizetype literal = mask_.indexOf(c, cursor);
+    if (literal < 0 || IsEditable(literal)) {
+        if (cursor == 0 || IsEditable(cursor - 1) || mask_[cursor - 1] != c)
+            return false;
+        literal = cursor - 1;
     }
-    return cursor > 0 && !IsEditable(cursor - 1) && mask_[cursor - 1] == c;
+    for (qsizetype i = cursor; i < literal; ++i) {
+        if (IsEditable(i))
+            display[i] = prompt_;
+    }
+    for (qsizetype i = literal + 1; IsEditable(i); ++i)
+        display[i] = prompt_;
+    cursor = literal + 1;
+    return true;
 }
 
 void MaskedEdit::Type(const QString& typed)
@@ -249,6 +262,36 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
     // Anything else (word deletion and the like) would bypass the
     // positions; it goes on to the window, as keys the box does not use do.
     event->ignore();
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Coming back from a message box, a menu or another program is no new
+    // entry: the user goes on where the cursor was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    selectAll();
+    // A click gives the focus before the box sees its press, which would
+    // place the cursor and drop the selection.
+    focusingClick_ = reason == Qt::MouseFocusReason;
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* event)
+{
+    // The focusing press may never arrive (a window dropped it).
+    focusingClick_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (std::exchange(focusingClick_, false) && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
 }
 
 void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)

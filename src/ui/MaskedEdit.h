@@ -5,8 +5,14 @@
 // ("450.125  " with a blank prompt, "0_5" with "_").
 //
 // Mask characters: "9" a digit, "A" a letter or a digit; any other character
-// is a literal shown as it is ("." in "999.99999"). Typing a literal that lies
-// ahead moves the cursor past it, so "15.5" fills "15 .5    ".
+// is a literal shown as it is ("." in "999.99999"). Typing a literal moves the
+// cursor past it and empties the positions it skipped and the group after it,
+// so "15.5" fills "15 .5    " and "151.5" typed over "160.61000" gives
+// "151.5    ": no digit of the old entry survives unseen.
+//
+// Getting the focus (click, Tab, Shift+Tab or the program) selects every
+// position, so the first character typed replaces the whole entry; a click
+// into the box that already has the focus places the cursor as usual.
 #pragma once
 
 #include <QLineEdit>
@@ -40,7 +46,10 @@ public:
     static bool Accepts(QChar maskChar, QChar c);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -67,6 +76,8 @@ private:
     QList<Shown> undone_;
     QString mask_;
     QChar prompt_ = QLatin1Char(' ');
+    // The press of the click that gave the focus is still to come.
+    bool focusingClick_ = false;
 };
 
 }  // namespace corvane

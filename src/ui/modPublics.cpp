@@ -1,5 +1,7 @@
 #include "ui/modPublics.h"
 
+#include "ui/WheelGuard.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -182,6 +184,7 @@ QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
         BringToFront(*open);
         return open;
     }
+    WheelGuard::Protect(*window);
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     new FrameCloser(*sub, *window);

@@ -46,7 +46,8 @@ void PlaceChildWindow(QWidget& child, QWidget& mainWindow);
 void BringToFront(QWidget& child);
 
 // Shows `window` as a child window of the area, centred in the area's main
-// window and deleted when closed. If a child window with the same object name
+// window and deleted when closed; its lists are guarded from the wheel (see
+// WheelGuard). If a child window with the same object name
 // is open already, that one comes to the front and `window` is deleted.
 // Returns the window shown.
 QWidget* ShowChildWindow(QMdiArea& area, QWidget* window);

@@ -65,6 +65,8 @@ private slots:
     void helpAfterStartUpShowsAbout();
     void helpShowsTheSectionOfTheLastFocusedControl_data();
     void helpShowsTheSectionOfTheLastFocusedControl();
+    void closingTheViewerGivesTheFocusBack_data();
+    void closingTheViewerGivesTheFocusBack();
     void helpWhileOpenOnlyBringsItForward();
     void hexDumpFromTheToolbarHotSpot();
     void supportFromTheMenu();
@@ -145,6 +147,42 @@ void tst_helpCommands::helpShowsTheSectionOfTheLastFocusedControl()
     QVERIFY(!Lines(viewer).isEmpty());
     QCOMPARE(Lines(viewer), DeliveredSection(("~" + topic).toLatin1()));
     QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void tst_helpCommands::closingTheViewerGivesTheFocusBack_data()
+{
+    helpShowsTheSectionOfTheLastFocusedControl_data();
+}
+
+void tst_helpCommands::closingTheViewerGivesTheFocusBack()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, editor);
+    QFETCH(QString, control);
+
+    main_->findChild<QAction*>(command)->trigger();
+    QWidget* window = modPublics::FindChildWindow(main_->MdiArea(), editor);
+    auto* field = window->findChild<QWidget*>(control);
+    // Reached with Tab, as a user walks through the window.
+    for (int i = 0; i < 200 && !field->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(field->hasFocus());
+    auto* toolbar = main_->findChild<QToolBar*>("Toolbar1");
+    for (QAction* action : toolbar->actions()) {
+        if (action->property("key").toString() == "Help")
+            QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+    }
+    QVERIFY(Viewer());
+    // The user reads on in the viewer, then closes it with Esc.
+    auto* text = Viewer()->findChild<QListWidget*>("List1");
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(text->hasFocus());
+
+    QTest::keyClick(text, Qt::Key_Escape);
+
+    QTRY_VERIFY(!Viewer());
+    // The next key goes to that control, not into the file name.
+    QTRY_COMPARE(QApplication::focusWidget(), field);
 }
 
 void tst_helpCommands::helpWhileOpenOnlyBringsItForward()

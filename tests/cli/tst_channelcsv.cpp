@@ -93,8 +93,8 @@ private slots:
                                       << QStringList{"row 2, column \"RX frequency\": \"16O.61000\" is not a frequency in MHz (up to five decimals)"};
         QTest::newRow("six decimals") << 0 << "1,160.610001" + ok.mid(9)
                                       << QStringList{"row 2, column \"RX frequency\": \"160.610001\" is not a frequency in MHz (up to five decimals)"};
-        QTest::newRow("band 4 below what a record holds") << 4 << "1,99.5,860.6125,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
-                                                          << QStringList{"row 2, column \"RX frequency\": 99.5 MHz cannot be stored"};
+        QTest::newRow("band 4 below its limits") << 4 << "1,700,860.6125,CTCSS,067.0,069.3,682.5,LOW,1,no,1,no,no,no"
+                                                 << QStringList{"row 2, column \"RX frequency\": Data must be in the range of  764- 870"};
         QTest::newRow("DMR colour code 16") << 0 << "1,160.61,160.61,DMR,16,00,LOCK1,LOW,1,no,1,no,no,no"
                                             << QStringList{"row 2, column \"RX code\": \"16\": Illegal DMR Color Code...Must be 00-15"};
         QTest::newRow("P25 lower case") << 0 << "1,160.61,160.61,P25,2a3,296,LOCK1,LOW,1,no,1,no,no,no"

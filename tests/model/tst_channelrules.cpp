@@ -57,12 +57,13 @@ void TestChannelRules::frequencyAccepted_data()
     QTest::newRow("band 0 below") << 0 << 135.99999 << false;
     QTest::newRow("band 0 empty") << 0 << 0.0 << false;
     QTest::newRow("band 3 600") << 3 << 600.0 << false;
-    QTest::newRow("band 4 outside its limits") << 4 << 700.0 << true;
-    QTest::newRow("band 4 lowest storable") << 4 << 100.0 << true;
-    QTest::newRow("band 4 below 100") << 4 << 99.99999 << false;
+    QTest::newRow("band 4 below") << 4 << 763.99999 << false;
+    QTest::newRow("band 4 lower limit") << 4 << 764.0 << true;
+    QTest::newRow("band 4 upper limit") << 4 << 870.0 << true;
+    QTest::newRow("band 4 above") << 4 << 870.00001 << false;
+    QTest::newRow("band 4 150") << 4 << 150.0 << false;
+    QTest::newRow("band 4 700") << 4 << 700.0 << false;
     QTest::newRow("band 4 empty") << 4 << 0.0 << false;
-    QTest::newRow("band 4 highest storable") << 4 << 999.99999 << true;
-    QTest::newRow("band 4 from 1000") << 4 << 1000.0 << false;
     QTest::newRow("no band") << 5 << 150.0 << false;
 }
 

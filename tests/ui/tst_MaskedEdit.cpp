@@ -2,6 +2,7 @@
 // checked through the keyboard as a user types.
 #include "ui/MaskedEdit.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace corvane;
@@ -36,6 +37,9 @@ private slots:
     void setTextFillsPositions();
     void editingKeysThatBypassThePositionsDoNothing();
     void undoTakesBackTypingOneKeyAtATime();
+    void gettingTheFocusSelectsEveryPosition_data();
+    void gettingTheFocusSelectsEveryPosition();
+    void clickIntoTheFocusedBoxPlacesTheCursor();
 };
 
 void TestMaskedEdit::typing_data()
@@ -49,6 +53,10 @@ void TestMaskedEdit::typing_data()
     QTest::newRow("frequency over a selection") << "999.99999" << " " << "815.61250" << true << "450.125" << "450.125  ";
     QTest::newRow("point typed early jumps") << "999.99999" << " " << "" << false << "15.5" << "15 .5    ";
     QTest::newRow("typing over keeps the rest") << "999.99999" << " " << "815.61250" << false << "^46" << "465.61250";
+    QTest::newRow("point typed over clears the fraction")
+        << "999.99999" << " " << "160.61000" << false << "151.5" << "151.5    ";
+    QTest::newRow("point typed early clears what it skips")
+        << "999.99999" << " " << "160.61000" << false << "15.5" << "15 .5    ";
     QTest::newRow("backspace leaves a prompt") << "999.99999" << " " << "" << false << "4501<<" << "45 .     ";
     QTest::newRow("delete clears without shifting") << "999.99999" << " " << "815.61250" << false << "^#" << " 15.61250";
     QTest::newRow("letters refused by digits") << "999" << "_" << "" << false << "0a5" << "05_";
@@ -142,6 +150,80 @@ void TestMaskedEdit::undoTakesBackTypingOneKeyAtATime()
     box.SetText(QStringLiteral("160.61000"));
     QVERIFY(!box.UndoTyping());
     QCOMPARE(box.text(), QStringLiteral("160.61000"));
+}
+
+void TestMaskedEdit::gettingTheFocusSelectsEveryPosition_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    for (const char* how : {"click", "Tab", "Shift+Tab", "program"}) {
+        QTest::addRow("%s, 151.5", how) << how << "999.99999" << "160.61000" << "151.5" << "151.5    ";
+        QTest::addRow("%s, 151", how) << how << "999.99999" << "160.61000" << "151" << "151.     ";
+        QTest::addRow("%s, RAN 99", how) << how << "999" << "025" << "99" << "99_";
+    }
+    QTest::newRow("click, NAC A") << "click" << "AAA" << "293" << "A" << "A__";
+}
+
+void TestMaskedEdit::gettingTheFocusSelectsEveryPosition()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, mask);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new MaskedEdit(&window);
+    auto* after = new QLineEdit(&window);
+    // As the channel window shows them: blank frequency, "_" code positions.
+    box->SetPromptChar(mask.contains(QLatin1Char('.')) ? QLatin1Char(' ') : QLatin1Char('_'));
+    box->SetMaskText(mask);
+    box->SetText(start);
+    box->move(0, 30);
+    after->move(0, 60);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    if (how == QLatin1String("click")) {
+        // Into the middle of the old entry, where the cursor would land.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    } else if (how == QLatin1String("Tab")) {
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else if (how == QLatin1String("Shift+Tab")) {
+        after->setFocus();
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        box->setFocus();
+    }
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, typed);
+    QTEST(box->text(), "text");
+}
+
+void TestMaskedEdit::clickIntoTheFocusedBoxPlacesTheCursor()
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* box = new MaskedEdit(&window);
+    box->move(0, 30);
+    box->SetMaskText(QStringLiteral("999.99999"));
+    box->SetText(QStringLiteral("160.61000"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->selectedText(), QStringLiteral("160.61000"));
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    QVERIFY(!box->hasSelectedText());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    QCOMPARE(box->text(), QStringLiteral("160.61005"));
 }
 
 QTEST_MAIN(TestMaskedEdit)

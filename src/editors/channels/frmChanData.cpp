@@ -2,6 +2,7 @@
 
 #include "ui/ControlName.h"
 #include "ui/Dialogs.h"
+#include "ui/EditKeys.h"
 #include "ui/LoadingScope.h"
 #include "ui/MaskedEdit.h"
 #include "ui/modPublics.h"
@@ -133,6 +134,7 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
     BuildControls();
     ConnectHandlers();
     Form_Load();
+    EditKeys::Install(*this);
 }
 
 void frmChanData::BuildLists()
@@ -598,6 +600,56 @@ bool frmChanData::LeaveCheck(QWidget* control, bool silent)
     return true;
 }
 
+void frmChanData::ReloadBox(QWidget* control)
+{
+    const int r = rowOf_.value(control, -1);
+    if (r < 0)
+        return;
+    const ChannelRecord record(state_.image, r);
+    const int type = SelectedType(r);
+    if (control == mbRxChan[r])
+        mbRxChan[r]->SetText(QString::fromStdString(record.RxFrequency()));
+    else if (control == mbTxChan[r])
+        mbTxChan[r]->SetText(QString::fromStdString(record.TxFrequency()));
+    else if (control == mskRX1Code[r])
+        mskRX1Code[r]->SetText(QString::fromStdString(record.RxCode(type)));
+    else if (control == mskTXCode[r])
+        mskTXCode[r]->SetText(QString::fromStdString(record.TxCode(type)));
+}
+
+bool frmChanData::CheckEditedBoxes()
+{
+    // As a click elsewhere would: a refused entry keeps the window open.
+    if (QWidget* current = CheckedFocus(); current && !LeaveCheck(current, false))
+        return false;
+    // An edited box the focus left without its check (another window took
+    // the focus) is checked now, in the order of the rows; the first refused
+    // one shows its message and gets the focus.
+    for (int r = 0; r < kRows; ++r) {
+        for (MaskedEdit* box : {mbRxChan[r], mbTxChan[r], mskRX1Code[r], mskTXCode[r]}) {
+            if (!box->isModified() || EntryAccepted(r, box))
+                continue;
+            quiet_ = true;
+            box->setFocus(Qt::OtherFocusReason);
+            quiet_ = false;
+            LeaveCheck(box, false);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmChanData::EntryAccepted(int r, const MaskedEdit* box) const
+{
+    const std::string text = box->text().toStdString();
+    if (box == mbRxChan[r] || box == mbTxChan[r]) {
+        const double mhz = ChannelRules::ReadFrequency(text).value;
+        return ChannelRules::FrequencyAccepted(mhz, state_.bandIndex, state_.bandLower, state_.bandUpper);
+    }
+    const int type = SelectedType(r);
+    return !IsDigital(type) || ChannelRules::CodeAccepted(type, text);
+}
+
 void frmChanData::StorePendingEntry()
 {
     if (QWidget* current = CheckedFocus())
@@ -635,9 +687,12 @@ bool frmChanData::eventFilter(QObject* watched, QEvent* event)
         const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         // The focus taken away by the program (the main window's close guard,
-        // a command) stores what the check would accept, without a message.
+        // a command) stores what the check would accept, without a message;
+        // a refused entry goes back to what the record holds, so that nothing
+        // later can store it.
         if (!byUser) {
-            LeaveCheck(control, true);
+            if (!LeaveCheck(control, true))
+                ReloadBox(control);
             break;
         }
         // The focus already sits on the control the user went to.
@@ -864,8 +919,7 @@ void frmChanData::cbCourtesy_Click(int r)
 
 void frmChanData::cmdOK_Click()
 {
-    // As a click elsewhere would: a refused entry keeps the window open.
-    if (QWidget* current = CheckedFocus(); current && !LeaveCheck(current, false))
+    if (!CheckEditedBoxes())
         return;
     state_.helpTopic = "~ABOUT";
     for (int r = 0; r < kRows; ++r) {

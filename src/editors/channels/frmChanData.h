@@ -6,8 +6,11 @@
 // another control, OK) checks the entry: a refused one shows its message and
 // takes the focus back, and the click that tried to leave goes nowhere. A
 // message box taking the focus is no leaving, so it never starts the check
-// again. Closing the window any other way shows no message: an edited entry
-// the check would accept is stored, a refused one dropped.
+// again. The program taking the focus away stores an acceptable entry without
+// a message and puts the record's value back into a refused one. OK checks
+// every edited box before it stores anything. Closing the window any other way
+// shows no message: an edited entry the check would accept is stored, a
+// refused one dropped.
 #pragma once
 
 #include <QHash>
@@ -87,6 +90,14 @@ private:
     bool LeaveCheck(QWidget* control, bool silent);
     // The control with the focus, when it is one that checks on leaving.
     QWidget* CheckedFocus() const;
+    // Puts the record's value back into a frequency or code box.
+    void ReloadBox(QWidget* control);
+    // The checks OK runs first: the focused box, then every other edited box;
+    // false at the first refused one, which has the focus and whose message
+    // was shown.
+    bool CheckEditedBoxes();
+    // Whether the check of an edited frequency or code box would accept it.
+    bool EntryAccepted(int r, const MaskedEdit* box) const;
     void StorePendingEntry();
 
     bool mbRxChan_Validate(int r, bool silent);

@@ -2,6 +2,7 @@
 
 #include "ui/ControlName.h"
 #include "ui/Dialogs.h"
+#include "ui/EditKeys.h"
 #include "ui/LoadingScope.h"
 #include "ui/modRegistry.h"
 #include "model/Image.h"
@@ -83,6 +84,7 @@ frmSysData::frmSysData(RunState& state, Dialogs& dialogs, QWidget* parent)
     BuildControls();
     ConnectHandlers();
     Form_Load();
+    EditKeys::Install(*this);
 }
 
 QGroupBox* frmSysData::BuildOptionGroup(const QString& name, const QString& title, const QStringList& options,

@@ -455,9 +455,14 @@ void TestChanData::frequencyChecks_data()
     QTest::newRow("short entry")
         << 2 << "mbRxChan" << "450.125" << "450.12500" << "" << QByteArray("\x45\x01\x25\x00", 4);
     QTest::newRow("point typed early") << 0 << "mbTxChan" << "15.5" << "015.50000" << kRange0 << refused;
-    QTest::newRow("band 4 anything storable")
-        << 4 << "mbRxChan" << "700" << "700.00000" << "" << QByteArray("\x70\x00\x00\x00", 4);
-    QTest::newRow("band 4 below 100") << 4 << "mbRxChan" << "99.9" << "099.90000" << range4 << refused;
+    QTest::newRow("band 4 below") << 4 << "mbRxChan" << "763.99999" << "763.99999" << range4 << refused;
+    QTest::newRow("band 4 lower limit")
+        << 4 << "mbRxChan" << "764" << "764.00000" << "" << QByteArray("\x76\x40\x00\x00", 4);
+    QTest::newRow("band 4 upper limit")
+        << 4 << "mbRxChan" << "870" << "870.00000" << "" << QByteArray("\x87\x00\x00\x00", 4);
+    QTest::newRow("band 4 above") << 4 << "mbRxChan" << "870.00001" << "870.00001" << range4 << refused;
+    QTest::newRow("band 4 150") << 4 << "mbRxChan" << "150" << "150.00000" << range4 << refused;
+    QTest::newRow("band 4 700") << 4 << "mbRxChan" << "700" << "700.00000" << range4 << refused;
     QTest::newRow("band 4 empty") << 4 << "mbRxChan" << "" << "000.00000" << range4 << refused;
 }
 
