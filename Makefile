@@ -57,6 +57,7 @@ test: fuzz check sanitize
 bench: build
 	$(BUILD)/bin/bench_transfer
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_channels
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_history
 
 package: configure
 	cmake --build $(BUILD) -j$(JOBS) --target corvane_package_contents

@@ -144,6 +144,32 @@ void DrawHelp(QPainter& p)
     p.drawText(QRectF(2.5, 2.5, 19.0, 19.0), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A bent arrow: back to the left for undo, mirrored for redo.
+void DrawTurn(QPainter& p, bool back)
+{
+    if (!back) {
+        p.translate(24.0, 0.0);
+        p.scale(-1.0, 1.0);
+    }
+    QPainterPath bend;
+    bend.moveTo(8.0, 9.5);
+    bend.lineTo(14.0, 9.5);
+    bend.cubicTo(23.0, 9.5, 23.0, 20.5, 14.0, 20.5);
+    bend.lineTo(9.0, 20.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(OutlinePen(5.2));
+    p.drawPath(bend);
+    p.setPen(QPen(QColor(0x3f, 0x74, 0xc9), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(bend);
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0x3f, 0x74, 0xc9));
+    p.drawPolygon(QPolygonF({{2.0, 9.5}, {9.5, 3.0}, {9.5, 16.0}}));
+}
+
+void DrawUndo(QPainter& p) { DrawTurn(p, true); }
+
+void DrawRedo(QPainter& p) { DrawTurn(p, false); }
+
 QPixmap Render(const std::function<void(QPainter&)>& draw, int size)
 {
     QPixmap pixmap(size, size);
@@ -167,6 +193,10 @@ QPixmap ToolbarPicture(const QString& key, int size)
         draw = DrawSave;
     else if (key == QLatin1String("Print"))
         draw = DrawPrint;
+    else if (key == QLatin1String("Undo"))
+        draw = DrawUndo;
+    else if (key == QLatin1String("Redo"))
+        draw = DrawRedo;
     else if (key == QLatin1String("Frequencies"))
         draw = DrawFrequencies;
     else if (key == QLatin1String("Common Data"))

@@ -4,6 +4,7 @@
 #include "app/FileDrop.h"
 #include "app/MainStatusBar.h"
 #include "app/RecentFiles.h"
+#include "app/EditCommands.h"
 #include "app/ToolbarIcons.h"
 #include "app/WindowPlacement.h"
 #include "ui/modPublics.h"
@@ -66,6 +67,7 @@ frmMain::frmMain(Dialogs& dialogs, SerialPort& port, QWidget* parent)
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdiArea_);
+    edit_ = new EditCommands(state_, *mdiArea_, *this);
 
     BuildMenus();
     BuildToolbar();
@@ -104,6 +106,8 @@ void frmMain::BuildMenus()
     QAction* mnuExit = AddItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuExit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+
+    edit_->AddMenu(*menuBar());
 
     QMenu* mnuData = menuBar()->addMenu(QStringLiteral("&Data"));
     mnuData->setObjectName(QStringLiteral("mnuData"));
@@ -169,6 +173,8 @@ void frmMain::BuildToolbar()
         {"Open", "Open File", false},
         {"Save", "Save File", false},
         {"Print", "Print", true},
+        {"Undo", "Undo", false},
+        {"Redo", "Redo", true},
         {"Frequencies", "Edit Frequencies", false},
         {"Common Data", "Edit Common Data", true},
         {"Upload", "Read From Corvane", false},
@@ -186,6 +192,7 @@ void frmMain::BuildToolbar()
         if (b.separatorAfter)
             Toolbar1->addSeparator();
     }
+    edit_->FollowButtons(*Toolbar1);
 
     // Mouse releases over the buttons reach the toolbar's filter too, for the
     // hex dump hot spot.
@@ -252,8 +259,15 @@ void frmMain::OpenFile(const QString& path)
         return;
     }
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (ConfigFile::OpenPath(state_, dialogs_, path))
+    bool opened = false;
+    {
+        const EditScope step(state_, "Open");
+        opened = ConfigFile::OpenPath(state_, dialogs_, path);
+    }
+    if (opened) {
+        state_.history.MarkSaved(state_);
         ShowFile(path);
+    }
 }
 
 void frmMain::ShowFile(const QString& path)
@@ -334,15 +348,24 @@ void frmMain::mnuExit_Click()
 void frmMain::mnuOpen_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (const std::optional<QString> opened = ConfigFile::Open(state_, dialogs_, programFolder_))
+    std::optional<QString> opened;
+    {
+        const EditScope step(state_, "Open");
+        opened = ConfigFile::Open(state_, dialogs_, programFolder_);
+    }
+    if (opened) {
+        state_.history.MarkSaved(state_);
         ShowFile(*opened);
+    }
 }
 
 void frmMain::mnuSave_Click()
 {
     modPublics::CloseChildWindows(*mdiArea_, QString());
-    if (const std::optional<QString> saved = ConfigFile::Save(state_, dialogs_, programFolder_))
+    if (const std::optional<QString> saved = ConfigFile::Save(state_, dialogs_, programFolder_)) {
+        state_.history.MarkSaved(state_);
         ShowFile(*saved);
+    }
 }
 
 void frmMain::mnuPrint_Click()
@@ -396,6 +419,7 @@ void frmMain::mnuDownload_Click() { RunTransfer(SendImage); }
 
 void frmMain::mnuUpload_Click()
 {
+    const EditScope step(state_, "Receive");
     if (RunTransfer(ReceiveImage))
         ShowDocument(tr("Received from repeater"));
 }
@@ -450,6 +474,10 @@ void frmMain::Toolbar1_ButtonClick(const QString& key)
 {
     if (key == QLatin1String("Open"))
         mnuOpen_Click();
+    else if (key == QLatin1String("Undo"))
+        edit_->mnuUndo_Click();
+    else if (key == QLatin1String("Redo"))
+        edit_->mnuRedo_Click();
     else if (key == QLatin1String("Save"))
         mnuSave_Click();
     else if (key == QLatin1String("Print"))

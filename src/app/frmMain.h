@@ -18,6 +18,7 @@ namespace corvane {
 
 class Dialogs;
 class MainStatusBar;
+class EditCommands;
 class SerialPort;
 
 class frmMain : public QMainWindow {
@@ -121,6 +122,7 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
     MainStatusBar* statusBar_ = nullptr;
+    EditCommands* edit_ = nullptr;
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 // instance and hands it to every window and command by reference.
 #pragma once
 
+#include "EditHistory.h"
 #include "Image.h"
 
 #include <chrono>
@@ -36,6 +37,7 @@ struct RunState {
     // Told after the saved flag, the band, the channel count or the port
     // changed, so that what the main window shows of them can follow.
     std::function<void()> changed;
+    EditHistory history;           // the steps that led to the image, for undo and redo
 };
 
 // Calls state.changed, when there is one.

@@ -18,6 +18,15 @@ bool IsEditingKey(const QKeyEvent& key)
     return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste);
 }
 
+// Undo and redo belong to the main window's commands, which take back a text
+// box's own typing first and the configuration's steps after it.
+bool IsHistoryKey(const QKeyEvent& key)
+{
+    const QKeySequence keys(key.keyCombination());
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           keys == QKeySequence(Qt::CTRL | Qt::Key_Y) || keys == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 bool IsTextBox(const QObject* control)
 {
     return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control) ||
@@ -40,6 +49,9 @@ bool EditKeys::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Left unclaimed, the key reaches the menu even from a text box.
+    if (type == QEvent::ShortcutOverride && IsHistoryKey(key))
+        return true;
     if (!IsEditingKey(key))
         return false;
     // Claimed here, the key is no shortcut of the menu.

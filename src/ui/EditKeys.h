@@ -3,6 +3,8 @@
 // reach the main window's menu, where the same keys open a window or quit:
 // a text box copies, cuts and pastes as usual; a list copies its current
 // entry and ignores cut and paste; any other control ignores all three.
+// Undo and redo (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) always go to the main window's
+// commands, which serve a text box's own typing first.
 #pragma once
 
 #include <QObject>

@@ -93,6 +93,24 @@ void MaskedEdit::SetText(const QString& text)
     // Typing starts at the first position, as it does after a new text.
     setCursorPosition(0);
     setModified(false);
+    typed_.clear();
+    undone_.clear();
+}
+
+bool MaskedEdit::UndoTyping() { return StepTyping(typed_, undone_); }
+
+bool MaskedEdit::RedoTyping() { return StepTyping(undone_, typed_); }
+
+bool MaskedEdit::StepTyping(QList<Shown>& from, QList<Shown>& to)
+{
+    if (from.isEmpty() || isReadOnly())
+        return false;
+    to.append(Shown{text(), cursorPosition(), isModified()});
+    const Shown back = from.takeLast();
+    setText(back.text);
+    setCursorPosition(back.cursor);
+    setModified(back.modified);
+    return true;
 }
 
 bool MaskedEdit::IsEditable(qsizetype position) const
@@ -194,6 +212,10 @@ void MaskedEdit::Delete()
 
 void MaskedEdit::Show(const QString& display, qsizetype cursor)
 {
+    if (display != text()) {
+        typed_.append(Shown{text(), cursorPosition(), isModified()});
+        undone_.clear();
+    }
     setText(display);
     setCursorPosition(static_cast<int>(cursor));
     setModified(true);
@@ -201,6 +223,12 @@ void MaskedEdit::Show(const QString& display, qsizetype cursor)
 
 void MaskedEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Undo) ? UndoTyping() : RedoTyping())
+            return;
+        event->ignore();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         Type(QApplication::clipboard()->text());
         return;
@@ -231,7 +259,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
         Type(typed);
         return;
     }
-    // Anything else (undo, word deletion and the like) would bypass the
+    // Anything else (word deletion and the like) would bypass the
     // positions; it goes on to the window, as keys the box does not use do.
     event->ignore();
 }

@@ -37,6 +37,11 @@ public:
     // the cursor on the first position.
     void SetText(const QString& text);
 
+    // Takes back (makes again) the last typing since the text was set; false
+    // when there is none.
+    bool UndoTyping();
+    bool RedoTyping();
+
     // True when the position takes the character.
     static bool Accepts(QChar maskChar, QChar c);
 
@@ -59,6 +64,16 @@ private:
     void Delete();
     void Show(const QString& display, qsizetype cursor);
 
+    struct Shown {
+        QString text;
+        int cursor;
+        bool modified;
+    };
+    bool StepTyping(QList<Shown>& from, QList<Shown>& to);
+
+    // What the box showed before each typing, and the typing taken back.
+    QList<Shown> typed_;
+    QList<Shown> undone_;
     QString mask_;
     QChar prompt_ = QLatin1Char(' ');
     // The press of the click that gave the focus is still to come.

@@ -100,7 +100,7 @@ void tst_access::toolbarButtonsAnnounceTheirTooltip()
         QCOMPARE(AccessibleName(toolbar->widgetForAction(action)), action->toolTip());
         ++buttons;
     }
-    QCOMPARE(buttons, 8);
+    QCOMPARE(buttons, 10);
 }
 
 void tst_access::everyControlHasAName_data()

@@ -103,6 +103,8 @@ void tst_frmMain::menus_data()
     QTest::newRow("Save") << "mnuFile" << "mnuSave" << "&Save" << QKeySequence("Ctrl+S");
     QTest::newRow("Print") << "mnuFile" << "mnuPrint" << "&Print" << QKeySequence("Ctrl+P");
     QTest::newRow("Exit") << "mnuFile" << "mnuExit" << "E&xit" << QKeySequence("Ctrl+X");
+    QTest::newRow("Undo") << "mnuEdit" << "mnuUndo" << "&Undo" << QKeySequence("Ctrl+Z");
+    QTest::newRow("Redo") << "mnuEdit" << "mnuRedo" << "&Redo" << QKeySequence("Ctrl+Y");
     QTest::newRow("Common Data") << "mnuData" << "mnuCommonData" << "&Common Data" << QKeySequence("Ctrl+C");
     QTest::newRow("Frequencies") << "mnuData" << "mnuChanData" << "&Frequencies" << QKeySequence("Ctrl+F");
     QTest::newRow("Send") << "mnuTransfer" << "mnuDownload" << "Send &Upload" << QKeySequence("Ctrl+U");
@@ -122,9 +124,9 @@ void tst_frmMain::menus()
     QStringList titles;
     for (QAction* action : main.menuBar()->actions())
         titles.append(action->text());
-    QCOMPARE(titles, (QStringList{"&File", "&Data", "&Transfer", "&Comm Port", "&Help"}));
-    QVERIFY(!main.menuBar()->actions()[3]->menu());
-    QCOMPARE(main.menuBar()->actions()[3]->objectName(), QString("mnuCommport"));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Data", "&Transfer", "&Comm Port", "&Help"}));
+    QVERIFY(!main.menuBar()->actions()[4]->menu());
+    QCOMPARE(main.menuBar()->actions()[4]->objectName(), QString("mnuCommport"));
 
     auto* m = main.findChild<QMenu*>(menu);
     QVERIFY(m);
@@ -151,9 +153,10 @@ void tst_frmMain::toolbarButtons()
         QVERIFY(!action->icon().isNull());
         QVERIFY(!action->icon().pixmap(toolbar->iconSize()).isNull());
     }
-    QCOMPARE(keys, (QStringList{"Open", "Save", "Print", "Frequencies", "Common Data", "Upload", "Download", "Help"}));
-    QCOMPARE(tips, (QStringList{"Open File", "Save File", "Print", "Edit Frequencies", "Edit Common Data",
-                                "Read From Corvane", "Send Data to Corvane", "Help"}));
+    QCOMPARE(keys, (QStringList{"Open", "Save", "Print", "Undo", "Redo", "Frequencies", "Common Data", "Upload",
+                                "Download", "Help"}));
+    QCOMPARE(tips, (QStringList{"Open File", "Save File", "Print", "Undo", "Redo", "Edit Frequencies",
+                                "Edit Common Data", "Read From Corvane", "Send Data to Corvane", "Help"}));
 }
 
 void tst_frmMain::startUp_data()

@@ -28,12 +28,21 @@ struct BasicShownMain {
         main.show();
     }
 
+    // Undo and Redo are on only while there is a step to take.
+    static bool FollowsHistory(const QAction* a)
+    {
+        const QString key = a->property("key").toString();
+        return a->objectName() == QLatin1String("mnuUndo") || a->objectName() == QLatin1String("mnuRedo") ||
+               key == QLatin1String("Undo") || key == QLatin1String("Redo");
+    }
+
     // Every menu and toolbar command can be chosen.
     bool CommandsEnabled() const
     {
         const auto actions = main.findChildren<QAction*>();
-        return !actions.isEmpty()
-            && std::all_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); });
+        return !actions.isEmpty() && std::all_of(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->isEnabled() || FollowsHistory(a);
+        });
     }
 
     bool ProgressShown() { return modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmProgressBar")); }

@@ -86,7 +86,7 @@ private slots:
         QVERIFY(!closed);
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(main.isVisible());
-        QVERIFY(std::all_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); }));
+        QVERIFY(rig.CommandsEnabled());
     }
 };
 

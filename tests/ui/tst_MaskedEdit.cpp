@@ -36,6 +36,7 @@ private slots:
     void setTextFillsPositions_data();
     void setTextFillsPositions();
     void editingKeysThatBypassThePositionsDoNothing();
+    void undoTakesBackTypingOneKeyAtATime();
     void gettingTheFocusSelectsEveryPosition_data();
     void gettingTheFocusSelectsEveryPosition();
     void clickIntoTheFocusedBoxPlacesTheCursor();
@@ -122,6 +123,33 @@ void TestMaskedEdit::editingKeysThatBypassThePositionsDoNothing()
     QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(box.text().size(), 9);
     QCOMPARE(box.text().at(3), QLatin1Char('.'));
+}
+
+void TestMaskedEdit::undoTakesBackTypingOneKeyAtATime()
+{
+    MaskedEdit box;
+    box.SetMaskText(QStringLiteral("999.99999"));
+    box.SetText(QStringLiteral("815.61250"));
+    Play(box, QStringLiteral("46"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("415.61250"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("815.61250"));
+    // Back where the program put it: nothing typed, nothing more to take.
+    QVERIFY(!box.isModified());
+    QCOMPARE(box.cursorPosition(), 0);
+    QVERIFY(!box.UndoTyping());
+
+    QVERIFY(box.RedoTyping());
+    QCOMPARE(box.text(), QStringLiteral("415.61250"));
+    QVERIFY(box.isModified());
+    // New typing ends the way forward; a new text ends both ways.
+    Play(box, QStringLiteral("7"));
+    QVERIFY(!box.RedoTyping());
+    QCOMPARE(box.text(), QStringLiteral("475.61250"));
+    box.SetText(QStringLiteral("160.61000"));
+    QVERIFY(!box.UndoTyping());
+    QCOMPARE(box.text(), QStringLiteral("160.61000"));
 }
 
 void TestMaskedEdit::gettingTheFocusSelectsEveryPosition_data()

@@ -3,6 +3,7 @@
 #include "frmChanData.h"
 
 #include "ChanDataParts.h"
+#include "ui/ControlName.h"
 #include "ui/MaskedEdit.h"
 #include "model/ChannelRecord.h"
 #include "model/ChannelRules.h"
@@ -39,6 +40,11 @@ void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change
 {
     if (state_.editorLoading)
         return;
+    // One step for the control whose handler runs; the writes of handlers it
+    // sets off join it.
+    const QObject* control = rowOf_.contains(sender()) ? sender() : nullptr;
+    const QString label = control ? ControlName(control) : QStringLiteral("Channel %1").arg(r + 1);
+    const EditScope step(state_, label.toStdString());
     ChannelRecord record(state_.image, r);
     change(record);
     state_.saved = false;
@@ -49,6 +55,8 @@ void frmChanData::cmbSquelch_Click(int r)
 {
     if (state_.editorLoading)
         return;
+    // The type with its codes and lock tone is one step.
+    const EditScope step(state_, ControlName(cmbSquelch[r]).toStdString());
     const int type = SelectedType(r);
     // A new type starts with key " 1"; clearing only some key bits would
     // turn the chosen key into another one.

@@ -4,6 +4,7 @@
 #include "frmChanData.h"
 
 #include "ChanDataParts.h"
+#include "ui/ControlName.h"
 #include "ui/Dialogs.h"
 #include "ui/FocusHelp.h"
 #include "ui/MaskedEdit.h"
@@ -47,6 +48,7 @@ bool frmChanData::LeaveCheck(QWidget* control, bool silent)
     const int r = rowOf_.value(control, -1);
     if (r < 0)
         return true;
+    const EditScope step(state_, ControlName(control).toStdString());
     if (control == mbRxChan[r])
         return mbRxChan_Validate(r, silent);
     if (control == mbTxChan[r])

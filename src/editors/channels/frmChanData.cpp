@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -73,6 +74,20 @@ void frmChanData::Form_Load()
         mbRxChan[0]->setFocus();
     else
         cmdOK->setFocus();
+}
+
+void frmChanData::Reload()
+{
+    const QPointer<QWidget> focused = focusWidget();
+    // Rows a smaller channel count hid may be back: everything shows, and the
+    // load hides again what the image leaves out.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->show();
+    Form_Load();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->adjustSize();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 // The 764-870 MHz band has one frequency: its columns and headers, and the

@@ -62,6 +62,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // Shows the image again after it changed under the open window (an undo),
+    // the focus staying where it was.
+    void Reload();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

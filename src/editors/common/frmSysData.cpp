@@ -1,5 +1,6 @@
 #include "frmSysData.h"
 
+#include "ui/ControlName.h"
 #include "ui/Dialogs.h"
 #include "ui/EditKeys.h"
 #include "ui/FocusHelp.h"
@@ -401,6 +402,13 @@ void frmSysData::Form_Load()
     cmbHome->setCurrentIndex(SystemLists::HomeChannelPosition(block.HomeChannel(), block.ChannelCount()));
 }
 
+void frmSysData::Reload()
+{
+    // A name being typed gives way to the one in the image.
+    fileNameEdited_ = false;
+    Form_Load();
+}
+
 void frmSysData::Changed()
 {
     state_.saved = false;
@@ -412,6 +420,9 @@ void frmSysData::Write(const std::function<void(SystemBlock&)>& change)
 {
     if (state_.editorLoading)
         return;
+    // One step for the control whose handler runs; the writes of handlers it
+    // sets off join it.
+    const EditScope step(state_, ControlName(sender()).toStdString());
     SystemBlock block(state_.image);
     change(block);
     Changed();
@@ -424,6 +435,7 @@ void frmSysData::MB_File_LostFocus()
     if (!fileNameEdited_)
         return;
     fileNameEdited_ = false;
+    const EditScope step(state_, ControlName(MB_File).toStdString());
     if (MB_File->text().trimmed().isEmpty())
         MB_File->setText(WithoutTrailingBlanks(QString::fromLatin1(kDefaultFileName.data(),
                                                                    static_cast<qsizetype>(kDefaultFileName.size()))));
@@ -444,6 +456,7 @@ void frmSysData::cmbBand_Click(int position)
         ShowCurrentBand();
         return;
     }
+    const EditScope step(state_, ControlName(cmbBand).toStdString());
     SetBand(state_, position);
     const RecordBytes record = BandResetChannelRecord(position);
     for (int k = 0; k < kChannelSlots; ++k)
@@ -459,6 +472,7 @@ void frmSysData::cmbNumChans_Click(int position)
     const std::uint8_t count = SystemLists::ChannelCountValue(position);
     if (state_.editorLoading || count == block.ChannelCount())
         return;
+    const EditScope step(state_, ControlName(cmbNumChans).toStdString());
     block.SetChannelCount(count);
     FillHomeList(count);
     if (block.ChannelCount() < block.HomeChannel())

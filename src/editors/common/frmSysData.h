@@ -31,6 +31,10 @@ public:
     // the business of whoever shows it as a child window.
     frmSysData(RunState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
+    // Shows the image again after it changed under the open window (an undo),
+    // the focus staying where it was.
+    void Reload();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
