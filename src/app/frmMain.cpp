@@ -96,6 +96,7 @@ void frmMain::BuildMenus()
             &QAction::triggered, this, &frmMain::mnuOpen_Click);
     QMenu* mnuOpenRecent = mnuFile->addMenu(tr("Open &Recent"));
     mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    mnuOpenRecent->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
     connect(new RecentFiles(*mnuOpenRecent), &RecentFiles::openRequested, this, &frmMain::OpenFile);
     connect(AddItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &frmMain::mnuSave_Click);
@@ -173,13 +174,13 @@ void frmMain::BuildToolbar()
         {"Open", "Open File", false},
         {"Save", "Save File", false},
         {"Print", "Print", true},
-        {"Undo", "Undo", false},
-        {"Redo", "Redo", true},
         {"Frequencies", "Edit Frequencies", false},
         {"Common Data", "Edit Common Data", true},
         {"Upload", "Read From Corvane", false},
         {"Download", "Send Data to Corvane", true},
-        {"Help", "Help", false},
+        {"Help", "Help", true},
+        {"Undo", "Undo", false},
+        {"Redo", "Redo", false},
     };
     for (const Button& b : kButtons) {
         const QString key = QLatin1String(b.key);

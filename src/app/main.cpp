@@ -3,7 +3,7 @@
 #include "app/SingleInstance.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "files/Backups.h"
+#include "link/Backups.h"
 #include "link/QtSerialPort.h"
 
 #include <QApplication>

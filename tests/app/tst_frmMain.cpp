@@ -153,10 +153,12 @@ void tst_frmMain::toolbarButtons()
         QVERIFY(!action->icon().isNull());
         QVERIFY(!action->icon().pixmap(toolbar->iconSize()).isNull());
     }
-    QCOMPARE(keys, (QStringList{"Open", "Save", "Print", "Undo", "Redo", "Frequencies", "Common Data", "Upload",
-                                "Download", "Help"}));
-    QCOMPARE(tips, (QStringList{"Open File", "Save File", "Print", "Undo", "Redo", "Edit Frequencies",
-                                "Edit Common Data", "Read From Corvane", "Send Data to Corvane", "Help"}));
+    // Undo and Redo follow the eight command buttons, so that those keep
+    // their places (and the hex dump hot spot its separator).
+    QCOMPARE(keys, (QStringList{"Open", "Save", "Print", "Frequencies", "Common Data", "Upload", "Download", "Help",
+                                "Undo", "Redo"}));
+    QCOMPARE(tips, (QStringList{"Open File", "Save File", "Print", "Edit Frequencies", "Edit Common Data",
+                                "Read From Corvane", "Send Data to Corvane", "Help", "Undo", "Redo"}));
 }
 
 void tst_frmMain::startUp_data()

@@ -159,7 +159,8 @@ void tst_mainDocument::titleFollowsFileAndSavedFlag()
 
     const QString site = WriteConfig(dir_, "site12.cvn");
     dialogs_->fileAnswers.push_back(site);
-    main.mnuOpen_Click();  // the unsaved question takes its default, Yes
+    dialogs_->answers.push_back(Answer::Yes);
+    main.mnuOpen_Click();
     QCOMPARE(dialogs_->texts(), QStringList{kLoadUnsaved});
     QCOMPARE(main.windowTitle(), Title("site12.cvn"));
     QVERIFY(!main.isWindowModified());
@@ -305,6 +306,7 @@ void tst_mainDocument::handedOverFileAsksAboutUnsavedData()
     QCOMPARE(main.State().channelCount, 1);
     QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));  // closed first
 
+    dialogs_->answers.push_back(Answer::Yes);
     main.OpenFile(path);
     QCOMPARE(main.State().channelCount, 6);
     QCOMPARE(main.windowTitle(), Title("handed.cvn"));

@@ -82,7 +82,7 @@ void tst_siteReportCommand::menuEntryFollowsPrint()
         if (action->objectName() == QLatin1String("mnuSiteReport"))
             entry = action;
     }
-    QCOMPARE(names, (QStringList{"mnuOpen", "mnuSave", "mnuPrint", "mnuSiteReport", "mnuExit"}));
+    QCOMPARE(names, (QStringList{"mnuOpen", "mnuOpenRecent", "mnuSave", "mnuPrint", "mnuSiteReport", "mnuExit"}));
     QVERIFY(entry);
     QCOMPARE(entry->text().remove('&'), QString::fromUtf8("Print Site Report\u2026"));
 }

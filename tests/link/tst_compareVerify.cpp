@@ -3,7 +3,7 @@
 // send but keeps a different image.
 #include "link/ProgramOnEmulator.h"
 
-#include "files/Backups.h"
+#include "link/Backups.h"
 #include "link/frmCompare.h"
 #include "model/ImageReport.h"
 

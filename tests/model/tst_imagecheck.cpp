@@ -63,9 +63,10 @@ private slots:
             << QStringList{"channel 3 RX frequency: 41 0A 12 50 is not eight BCD digits"};
         QTest::newRow("beyond the count: not judged")
             << 2 << Damage([](Image& i) { i[0] = 2; SetRecord(i, 2, 4, {0xFF, 0xFF, 0xFF, 0xFF}); }) << QStringList{};
-        QTest::newRow("band 4 stores what eight digits hold")
-            << 4 << Damage([](Image& i) { SetRecord(i, 0, 0, {0x50, 0x00, 0x00, 0x00}); SetRecord(i, 0, 4, {0x09, 0x90, 0x00, 0x00}); })
-            << QStringList{"channel 1 RX frequency: 099.00000 MHz lies outside the band 800:  764-870 MHz"};
+        // Band 4 keeps to its own limits, as the channel window does.
+        QTest::newRow("band 4 outside its limits")
+            << 4 << Damage([](Image& i) { SetRecord(i, 0, 0, {0x76, 0x39, 0x99, 0x99}); SetRecord(i, 0, 4, {0x87, 0x00, 0x00, 0x00}); })
+            << QStringList{"channel 1 TX frequency: 763.99999 MHz lies outside the band 800:  764-870 MHz"};
         QTest::newRow("tone not in the list")
             << 0 << Damage([](Image& i) { SetRecord(i, 0, 10, {0x06, 0x60}); })
             << QStringList{"channel 1 RX code: 06 60 is not a valid CTCSS code"};
