@@ -94,7 +94,12 @@ std::optional<int> Repeater::Open(const QCommandLineParser& parser)
         return Fail(ExitStatus::kUsage, QStringLiteral("no device given"));
     }
     if (!OpenWithLineSettings(port_)) {
-        return Fail(ExitStatus::kPortError, QStringLiteral("Error Opening Com Port: cannot open %1").arg(port_.Device()));
+        // The device and the system's reason, with the dialout hint where
+        // permission is what failed, as the desktop program tells them.
+        const QString reason = port_.ErrorText();
+        return Fail(ExitStatus::kPortError,
+                    QStringLiteral("Error Opening Com Port: %1")
+                        .arg(reason.isEmpty() ? QStringLiteral("cannot open ") + port_.Device() : reason));
     }
     return std::nullopt;
 }

@@ -243,7 +243,7 @@ private slots:
         for (const Case& c : {Case{{"read", "--port", "2", out}, ExitStatus::kNoAnswer, device + ": Corvane Time Out!"},
                               Case{{"read", "--port", device, out}, ExitStatus::kNoAnswer, device + ": Corvane Time Out!"},
                               Case{{"read", "--port", "1", out}, ExitStatus::kPortError,
-                                   "Error Opening Com Port: cannot open /dev/nonexistent-tty"},
+                                   "Error Opening Com Port: /dev/nonexistent-tty: "},
                               Case{{"read", "--port", "3", out}, ExitStatus::kPortError, "there is no port 3"}}) {
             const Run run = Cli(c.arguments);
             QCOMPARE(run.status, c.status);
