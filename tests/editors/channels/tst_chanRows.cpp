@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -142,6 +143,10 @@ void tst_chanRows::selection()
              window_->palette().color(QPalette::Highlight));
     // A number is no stop of Tab.
     QCOMPARE(Number(*window_, 0)->focusPolicy(), Qt::ClickFocus);
+    // With CORVANE_SCREENSHOT_DIR set, a selection as the user sees it.
+    if (const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
+        !folder.isEmpty() && QLatin1String(QTest::currentDataTag()) == QLatin1String("shift range upwards"))
+        window_->grab().save(QDir(folder).filePath("channel-rows-selected.png"));
 }
 
 void tst_chanRows::copyGivesTheExportText()
