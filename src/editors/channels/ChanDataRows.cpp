@@ -109,6 +109,17 @@ bool frmChanData::RowEvent(QObject* watched, QEvent* event)
         return false;
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // Up and Down walk the numbers, selecting as a click does (Shift
+    // extends, Ctrl only moves).
+    if (onNumber && event->type() == QEvent::KeyPress && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+        const int r = static_cast<int>(number - lblNum.begin()) + (key.key() == Qt::Key_Up ? -1 : 1);
+        if (r >= 0 && r < chandata::ShownRows(state_.channelCount)) {
+            lblNum[r]->setFocus(Qt::OtherFocusReason);
+            if (!(key.modifiers() & Qt::ControlModifier))
+                SelectRow(r, key.modifiers() & Qt::ShiftModifier);
+        }
+        return true;
+    }
     const bool onList = qobject_cast<QComboBox*>(watched) != nullptr;
     const bool fill = IsFillDownKey(key) && (onNumber || rowOf_.contains(watched));
     const bool rowKey = (onNumber && key.matches(QKeySequence::SelectAll)) ||

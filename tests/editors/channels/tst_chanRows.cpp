@@ -107,35 +107,41 @@ void tst_chanRows::init()
 
 void tst_chanRows::selection_data()
 {
-    QTest::addColumn<QList<int>>("clicks");  // row, negative: Shift, +100: Ctrl
-    QTest::addColumn<bool>("selectAll");
+    // Each step: a number clicked ("3"), with Shift ("shift 3") or Ctrl
+    // ("ctrl 3"), or a key on the focused number ("down", "shift up", "ctrl a").
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QList<int>>("selected");
 
-    QTest::newRow("click") << QList<int>{4, 2} << false << QList<int>{2};
-    QTest::newRow("shift range upwards") << QList<int>{6, -3} << false << QList<int>{3, 4, 5, 6};
-    QTest::newRow("ctrl adds and removes") << QList<int>{1, 105, 109, 105} << false << QList<int>{1, 9};
-    QTest::newRow("ctrl then shift from the last") << QList<int>{0, 110, -12} << false << QList<int>{10, 11, 12};
-    QTest::newRow("ctrl+A") << QList<int>{3} << true
+    QTest::newRow("click") << QStringList{"4", "2"} << QList<int>{2};
+    QTest::newRow("shift range upwards") << QStringList{"6", "shift 3"} << QList<int>{3, 4, 5, 6};
+    QTest::newRow("ctrl adds and removes") << QStringList{"1", "ctrl 5", "ctrl 9", "ctrl 5"} << QList<int>{1, 9};
+    QTest::newRow("ctrl then shift from the last") << QStringList{"0", "ctrl 10", "shift 12"}
+                                                   << QList<int>{10, 11, 12};
+    QTest::newRow("down, shift up") << QStringList{"5", "down", "down", "shift up"} << QList<int>{6, 7};
+    QTest::newRow("ctrl+A") << QStringList{"3", "ctrl a"}
                             << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 }
 
 void tst_chanRows::selection()
 {
-    QFETCH(QList<int>, clicks);
-    QFETCH(bool, selectAll);
+    QFETCH(QStringList, steps);
     QFETCH(QList<int>, selected);
 
-    for (const int click : clicks) {
-        if (click < 0)
-            ClickNumber(*window_, -click, Qt::ShiftModifier);
-        else if (click >= 100)
-            ClickNumber(*window_, click - 100, Qt::ControlModifier);
-        else
-            ClickNumber(*window_, click);
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        const Qt::KeyboardModifiers modifiers = words.size() == 1 ? Qt::NoModifier
+                                                : words[0] == "shift" ? Qt::ShiftModifier
+                                                                      : Qt::ControlModifier;
+        bool isNumber = false;
+        const int row = words.last().toInt(&isNumber);
+        if (isNumber) {
+            ClickNumber(*window_, row, modifiers);
+            QCOMPARE(QApplication::focusWidget(), Number(*window_, row));
+        } else {
+            const Qt::Key key = words.last() == "up" ? Qt::Key_Up : words.last() == "down" ? Qt::Key_Down : Qt::Key_A;
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        }
     }
-    QCOMPARE(QApplication::focusWidget(), Number(*window_, std::abs(clicks.last()) % 100));
-    if (selectAll)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(window_->SelectedRows(), selected);
     // The selection shows on the numbers only; the row shading stays.
     QVERIFY(Number(*window_, selected.first())->autoFillBackground());
