@@ -147,7 +147,7 @@ bool frmChanData::CopyRows()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return false;
-    if (QWidget* box = CheckedFocus(); box && !LeaveCheck(box, false))
+    if (!StoreEditedBox())
         return true;
     QApplication::clipboard()->setText(ChannelCsv::CopyRows(state_.image, rows));
     return true;
@@ -158,7 +158,7 @@ bool frmChanData::PasteRows()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return false;
-    if (QWidget* box = CheckedFocus(); box && !LeaveCheck(box, false))
+    if (!StoreEditedBox())
         return true;
     Image image = state_.image;
     QStringList errors;
@@ -181,7 +181,7 @@ bool frmChanData::FillDown()
     const int fieldOrder = FieldOrderOf(focused);
     if (fieldOrder < 0)
         return false;
-    if (QWidget* box = CheckedFocus(); box && !LeaveCheck(box, false))
+    if (!StoreEditedBox())
         return true;
     Image image = state_.image;
     QStringList errors;
@@ -190,8 +190,17 @@ bool frmChanData::FillDown()
                       QStringLiteral("Fill Down"), Icon::Exclamation);
         return true;
     }
-    Store(image, QStringLiteral("Fill Down ") + chandata::Q(ChannelFields()[static_cast<std::size_t>(fieldOrder)]->csvName));
+    const ChannelColumn& column = *ChannelFields()[static_cast<std::size_t>(fieldOrder)];
+    Store(image, QStringLiteral("Fill Down ") + chandata::Q(column.csvName));
     return true;
+}
+
+bool frmChanData::StoreEditedBox()
+{
+    // A list stored its entry when it was chosen; its warnings come when the
+    // focus leaves it.
+    QWidget* box = CheckedFocus();
+    return !box || qobject_cast<QComboBox*>(box) || LeaveCheck(box, false);
 }
 
 int frmChanData::FieldOrderOf(const QWidget* control) const

@@ -151,6 +151,9 @@ private:
     void ShowSelection();
     // True when the event was a row command's and is done.
     bool RowEvent(QObject* watched, QEvent* event);
+    // Checks and stores the entry of the focused box before a row command;
+    // false when it was refused (its message shown).
+    bool StoreEditedBox();
     // The field of a row's control in the export's order; -1 when none.
     int FieldOrderOf(const QWidget* control) const;
     // The image with a paste or fill in it, as one step, and shown.

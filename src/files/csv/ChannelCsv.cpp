@@ -288,7 +288,7 @@ bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* 
             continue;
         }
         seen.insert(channel);
-        ApplyRow(result, ChannelRecord(image, channel - 1).SignallingType(), channel - 1, cells, band, bad, [&](const ChannelColumn& column, const QString& text, const SignallingTypeInfo& info) {
+        const auto note = [&](const ChannelColumn& column, const QString& text, const SignallingTypeInfo& info) {
             if (notes) {
                 *notes << QStringLiteral("line %1, column \"%2\": %3 does not fit %4; channel %5 gets %6, as "
                                          "the channel window gives it on a change of type")
@@ -297,7 +297,8 @@ bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* 
                               .arg(channel)
                               .arg(Q(info.lockTones->front()));
             }
-        });
+        };
+        ApplyRow(result, ChannelRecord(image, channel - 1).SignallingType(), channel - 1, cells, band, bad, note);
     }
     if (static_cast<std::size_t>(errors.size()) != errorsBefore) {
         return false;
@@ -321,7 +322,8 @@ bool ApplyRows(Image& image, const QList<std::pair<int, QStringList>>& rows, QSt
                           .arg(k + 1)
                           .arg(column ? Q(column->csvName) : Header().first(), why);
         };
-        ApplyRow(result, ChannelRecord(image, k).SignallingType(), k, cells, band, bad, [](const ChannelColumn&, const QString&, const SignallingTypeInfo&) {});
+        ApplyRow(result, ChannelRecord(image, k).SignallingType(), k, cells, band, bad,
+                 [](const ChannelColumn&, const QString&, const SignallingTypeInfo&) {});
     }
     if (errors.size() != errorsBefore) {
         return false;
@@ -360,7 +362,8 @@ bool PasteRows(Image& image, const QString& text, const QList<int>& channels, in
         return false;
     }
     const QStringList header = Header();
-    if (!table.records.isEmpty() && SpreadsheetCells::HeaderProblem(header, table.records.first(), separator).isEmpty()) {
+    if (!table.records.isEmpty()
+        && SpreadsheetCells::HeaderProblem(header, table.records.first(), separator).isEmpty()) {
         table.records.removeFirst();
     }
     const qsizetype count = table.records.size();
@@ -380,7 +383,9 @@ bool PasteRows(Image& image, const QString& text, const QList<int>& channels, in
     } else if (channels.size() == count) {
         targets = channels;
     } else {
-        errors << QStringLiteral("%1 rows on the clipboard do not fit %2 selected rows.").arg(count).arg(channels.size());
+        errors << QStringLiteral("%1 rows on the clipboard do not fit %2 selected rows.")
+                      .arg(count)
+                      .arg(channels.size());
         return false;
     }
     const qsizetype errorsBefore = errors.size();
@@ -393,7 +398,10 @@ bool PasteRows(Image& image, const QString& text, const QList<int>& channels, in
         } else if (cells.size() == header.size() - 1) {
             cells.prepend(QString::number(k + 1));
         } else {
-            errors << QStringLiteral("channel %1: %2 cells, expected %3").arg(k + 1).arg(cells.size()).arg(header.size() - 1);
+            errors << QStringLiteral("channel %1: %2 cells, expected %3")
+                          .arg(k + 1)
+                          .arg(cells.size())
+                          .arg(header.size() - 1);
             continue;
         }
         rows.append({k, cells});

@@ -239,7 +239,8 @@ void tst_chanRows::refusedPasteChangesNothing()
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(dialogs_->messages[0].title, QString("Paste"));
     QCOMPARE(dialogs_->messages[0].text,
-             QString("Nothing was pasted:\n\nchannel 11, column \"TX code\": \"069.4\" is not a CTCSS tone of the list"));
+             QString("Nothing was pasted:\n\n"
+                     "channel 11, column \"TX code\": \"069.4\" is not a CTCSS tone of the list"));
 
     // Rows that do not fit the selection are refused as a whole.
     dialogs_->messages.clear();
@@ -314,9 +315,10 @@ void tst_chanRows::twentyTonesInFewKeys()
         QTest::keySequence(list, frmChanData::FillDownKey());
         actions += 3;
     }
-    // The window warns once that the TX tone equals the RX tone: its OK.
-    QCOMPARE(dialogs_->messages.size(), 1);
-    QCOMPARE(dialogs_->messages[0].text, QString("TX and RX1 codes should not be the same!"));
+    // Leaving the TX list, the window warns that the tones are the same: its OK.
+    QVERIFY2(dialogs_->messages.isEmpty(), qPrintable(dialogs_->messages.value(0).text));
+    Control<QComboBox>(*window_, "cmbSquelch", 0)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dialogs_->texts(), QStringList{"TX and RX1 codes should not be the same!"});
     actions += 1;
     QVERIFY(actions <= 10);
     for (int k = 0; k < 20; ++k) {
