@@ -1,7 +1,8 @@
 # Fails when a source file includes a header from a layer it may not use.
 # The layers run one way: model <- ui <- files, link, editors/*, help <- app;
 # corvane-cli (cli) uses the model, the link core and the site report only;
-# the site report (files/report) uses only the model.
+# the site report (files/report) and the channel table's text (files/csv) use
+# only the model; the channel window and the CLI share the latter.
 # A folder of the middle row uses only the model, the window services and
 # itself; the model uses nothing but the standard library.
 set(rules
@@ -9,11 +10,12 @@ set(rules
     "ui|model,ui"
     "files|model,ui,files"
     "files/report|model,files/report"
+    "files/csv|model,files/csv"
     "link|model,ui,link"
     "editors/common|model,ui,editors/common"
-    "editors/channels|model,ui,editors/channels"
+    "editors/channels|model,ui,files/csv,editors/channels"
     "help|model,ui,help"
-    "cli|model,link,files/report,cli")
+    "cli|model,link,files/report,files/csv,cli")
 set(faults "")
 foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" parts "${rule}")

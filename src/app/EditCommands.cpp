@@ -54,6 +54,24 @@ void EditCommands::AddMenu(QMenuBar& bar)
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(mnuUndo, &QAction::triggered, this, &EditCommands::mnuUndo_Click);
     connect(mnuRedo, &QAction::triggered, this, &EditCommands::mnuRedo_Click);
+    mnuEdit->addSeparator();
+    // The channel window's row commands. Ctrl+C and Ctrl+V are the window's
+    // own keys on a row; here they would clash with Common Data and are no
+    // shortcut. There is no Cut: a channel cannot be removed.
+    const auto rowCommand = [&](const char* name, const QString& caption, bool (frmChanData::*command)()) {
+        QAction* action = mnuEdit->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (auto* channels =
+                    qobject_cast<frmChanData*>(modPublics::FindChildWindow(area_, QStringLiteral("frmChanData"))))
+                (channels->*command)();
+        });
+        return action;
+    };
+    rowCommand("mnuCopy", QStringLiteral("&Copy"), &frmChanData::CopyRows);
+    rowCommand("mnuPaste", QStringLiteral("&Paste"), &frmChanData::PasteRows);
+    rowCommand("mnuFillDown", QStringLiteral("Fill &Down"), &frmChanData::FillDown)
+        ->setShortcut(frmChanData::FillDownKey());
     Update();
 }
 

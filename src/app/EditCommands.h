@@ -23,7 +23,9 @@ public:
     // `mainWindow` holds the menu bar, the toolbar and the editors' area.
     EditCommands(RunState& state, QMdiArea& area, QWidget& mainWindow);
 
-    // The "&Edit" menu with "&Undo" (Ctrl+Z) and "&Redo" (Ctrl+Y, Ctrl+Shift+Z).
+    // The "&Edit" menu with "&Undo" (Ctrl+Z) and "&Redo" (Ctrl+Y, Ctrl+Shift+Z),
+    // and the channel window's "&Copy", "&Paste" and "Fill &Down" (Ctrl+Shift+D)
+    // for its selected rows.
     void AddMenu(QMenuBar& bar);
     // Keeps the toolbar's "Undo" and "Redo" buttons (actions with that "key")
     // enabled and named like the menu items.

@@ -1,6 +1,6 @@
 // show, diff, export, import and hexdump: the commands that work on
 // configuration files only.
-#include "cli/ChannelCsv.h"
+#include "files/csv/ChannelCsv.h"
 #include "cli/Commands.h"
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"

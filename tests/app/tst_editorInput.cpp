@@ -11,6 +11,7 @@
 #include "ui/modPublics.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -66,6 +67,7 @@ private slots:
     void editingKeysStayInTheEditor_data();
     void editingKeysStayInTheEditor();
     void menuKeysOutsideTheEditors();
+    void rowCommandsInTheMainWindow();
 
 private:
     RunState& State() { return main_->State(); }
@@ -330,6 +332,33 @@ void tst_editorInput::menuKeysOutsideTheEditors()
 
     QTest::keyClick(main_.get(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(modPublics::FindChildWindow(main_->MdiArea(), "frmSysData"));
+}
+
+void tst_editorInput::rowCommandsInTheMainWindow()
+{
+    // Ctrl+C on a selected row's number copies the rows rather than opening
+    // Common Data; Edit > Fill Down fills the channel window's focused column.
+    QWidget* editor = Open("mnuChanData", "frmChanData");
+    auto* first = Control<QLabel>(editor, "lblNum_0");
+    auto* last = Control<QLabel>(editor, "lblNum_2");
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    QTest::mouseClick(last, Qt::LeftButton, Qt::ShiftModifier, last->rect().center());
+    QTest::keyClick(last, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("channel\tRX frequency\t")));
+    QCOMPARE(QApplication::clipboard()->text().count(QStringLiteral("\r\n")), 4);
+    QCOMPARE(main_->MdiArea().subWindowList().size(), 1);
+
+    auto* power = Control<QComboBox>(editor, "cmbPwr_0");
+    power->setFocus(Qt::MouseFocusReason);
+    power->setCurrentIndex(2);
+    emit power->activated(2);
+    auto* fill = main_->findChild<QAction*>("mnuFillDown");
+    QVERIFY(fill);
+    fill->trigger();
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(ChannelRecord(State().image, k).PowerLevel(), 2);
+    QCOMPARE(ChannelRecord(State().image, 3).PowerLevel(), ChannelRecord(State().image, 4).PowerLevel());
+    QVERIFY(dialogs_->messages.isEmpty());
 }
 
 QTEST_MAIN(tst_editorInput)

@@ -105,6 +105,9 @@ void tst_frmMain::menus_data()
     QTest::newRow("Exit") << "mnuFile" << "mnuExit" << "E&xit" << QKeySequence("Ctrl+X");
     QTest::newRow("Undo") << "mnuEdit" << "mnuUndo" << "&Undo" << QKeySequence("Ctrl+Z");
     QTest::newRow("Redo") << "mnuEdit" << "mnuRedo" << "&Redo" << QKeySequence("Ctrl+Y");
+    QTest::newRow("Copy") << "mnuEdit" << "mnuCopy" << "&Copy" << QKeySequence();
+    QTest::newRow("Paste") << "mnuEdit" << "mnuPaste" << "&Paste" << QKeySequence();
+    QTest::newRow("Fill Down") << "mnuEdit" << "mnuFillDown" << "Fill &Down" << QKeySequence("Ctrl+Shift+D");
     QTest::newRow("Common Data") << "mnuData" << "mnuCommonData" << "&Common Data" << QKeySequence("Ctrl+C");
     QTest::newRow("Frequencies") << "mnuData" << "mnuChanData" << "&Frequencies" << QKeySequence("Ctrl+F");
     QTest::newRow("Send") << "mnuTransfer" << "mnuDownload" << "Send &Upload" << QKeySequence("Ctrl+U");

@@ -1,8 +1,8 @@
 // The CSV reader and writer, and the channel table's import rules beyond what
 // the command-line tests show.
-#include "cli/ChannelCsv.h"
-#include "cli/Csv.h"
-#include "cli/SpreadsheetCells.h"
+#include "files/csv/ChannelCsv.h"
+#include "files/csv/Csv.h"
+#include "files/csv/SpreadsheetCells.h"
 #include "model/ChannelRecord.h"
 #include "model/RunState.h"
 

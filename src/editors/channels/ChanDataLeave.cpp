@@ -124,6 +124,8 @@ void frmChanData::StorePendingEntry()
 
 bool frmChanData::eventFilter(QObject* watched, QEvent* event)
 {
+    if (RowEvent(watched, event))
+        return true;
     auto* control = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

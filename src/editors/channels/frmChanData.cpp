@@ -44,6 +44,13 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
     ConnectHandlers();
     Form_Load();
     EditKeys::Install(*this);
+    // The row keys go before the editing keys (the filter installed last runs
+    // first); a number takes the focus on a click only, so Tab still skips it.
+    for (int r = 0; r < kRows; ++r) {
+        lblNum[r]->setFocusPolicy(Qt::ClickFocus);
+        for (QWidget* control : controls_[r])
+            control->installEventFilter(this);
+    }
 }
 
 void frmChanData::showEvent(QShowEvent* event)

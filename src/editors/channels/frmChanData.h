@@ -3,11 +3,18 @@
 // of all 20 rows from their code boxes and closes the window.
 //
 // The window is built from the column and signalling type descriptions of
-// the model, in four parts:
+// the model, in five parts:
 //   ChanDataLayout.cpp    headers, rows, placement, tab order, shading
 //   frmChanData.cpp       loading the rows and the per-type control states
 //   ChanDataLeave.cpp     the checks when the focus leaves a box
 //   ChanDataHandlers.cpp  the change handlers and the ways out
+//   ChanDataRows.cpp      selecting rows; copy, paste and fill down
+//
+// Rows are selected by a click on their number (Shift+click for a range,
+// Ctrl+click to add, Ctrl+A on a number for all rows shown). With rows
+// selected, Ctrl+C and Ctrl+V on a number or a list copy and paste whole
+// rows, and the fill-down key writes the focused column of the first
+// selected row into the others; in a text box the keys keep their meaning.
 //
 // Leaving a frequency or code box whose text was edited (Tab, a click on
 // another control, OK) checks the entry: a refused one shows its message and
@@ -22,7 +29,11 @@
 
 #include "model/ChannelColumns.h"
 
+#include "model/Image.h"
+
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -65,6 +76,19 @@ public:
     // Shows the image again after it changed under the open window (an undo),
     // the focus staying where it was.
     void Reload();
+
+    // The selected rows shown, from 0, in order.
+    QList<int> SelectedRows() const;
+    // The selected rows onto the clipboard as a spreadsheet takes them; rows
+    // from the clipboard onto them; the focused column of the first into the
+    // others. Each checks an edited box first, and a paste or fill is one
+    // step or, refused, a message naming every refused cell and no change.
+    // False when there is no selection to act on.
+    bool CopyRows();
+    bool PasteRows();
+    bool FillDown();
+    // Ctrl+Shift+D: Ctrl+D is the main window's Receive.
+    static QKeySequence FillDownKey();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +144,20 @@ private:
     bool CodeBox_Validate(int r, bool silent, bool rx);
     void cmbRX1Code_Validate(int r);
     void cmbTXCode_Validate(int r);
+
+    // Selecting rows, and the keys that act on them.
+    void SelectRow(int r, Qt::KeyboardModifiers modifiers);
+    void SelectAllRows();
+    void ShowSelection();
+    // True when the event was a row command's and is done.
+    bool RowEvent(QObject* watched, QEvent* event);
+    // Checks and stores the entry of the focused box before a row command;
+    // false when it was refused (its message shown).
+    bool StoreEditedBox();
+    // The field of a row's control in the export's order; -1 when none.
+    int FieldOrderOf(const QWidget* control) const;
+    // The image with a paste or fill in it, as one step, and shown.
+    void Store(const Image& image, const QString& label);
 
     // Change handlers. A handler's write into record r: nothing while the
     // editor is loading; otherwise the image is no longer saved.
@@ -186,6 +224,8 @@ private:
     bool quiet_ = false;
     bool closing_ = false;
     bool shown_ = false;
+    std::array<bool, kRows> selected_{};
+    int anchor_ = 0;  // the row a Shift+click range starts from
 };
 
 }  // namespace corvane

@@ -1,4 +1,4 @@
-#include "cli/SpreadsheetCells.h"
+#include "files/csv/SpreadsheetCells.h"
 
 #include "model/SignallingTypes.h"
 

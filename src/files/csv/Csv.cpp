@@ -1,4 +1,4 @@
-#include "cli/Csv.h"
+#include "files/csv/Csv.h"
 
 namespace corvane::Csv {
 

@@ -4,6 +4,7 @@
 
 #include "model/Image.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,5 +27,21 @@ QString Export(const Image& image);
 // the channel window, and adds a note. On any error the image is left exactly
 // as it was.
 bool Import(Image& image, const QString& csv, QStringList& errors, QStringList* notes = nullptr);
+
+// The header and the rows of `channels` (from 0) as tab-separated lines, in
+// the texts of Export, so that a spreadsheet pastes them into cells.
+QString CopyRows(const Image& image, const QList<int>& channels);
+
+// Pastes rows of this program or a spreadsheet (tab-, comma- or
+// semicolon-separated, with or without the header line and the channel cell)
+// onto `channels`: one row onto every channel, several rows onto one channel
+// from it on (within the first `shownChannels`), or as many rows as channels.
+// Every cell is checked as Import checks it; each refused cell adds one error
+// naming its channel and column, and then the image is left as it was.
+bool PasteRows(Image& image, const QString& text, const QList<int>& channels, int shownChannels, QStringList& errors);
+
+// Writes field `fieldOrder` of the first of `channels` into the others, with
+// the same checks and all or none.
+bool FillDown(Image& image, const QList<int>& channels, int fieldOrder, QStringList& errors);
 
 }  // namespace corvane::ChannelCsv
