@@ -316,7 +316,9 @@ bool ApplyRows(Image& image, const QList<std::pair<int, QStringList>>& rows, QSt
     const std::optional<int> band = BandIndexFromCode(image[2]);
     const qsizetype errorsBefore = errors.size();
     Image result = image;
-    for (const auto& [k, cells] : rows) {
+    for (const auto& row : rows) {
+        const int k = row.first;
+        const QStringList& cells = row.second;
         const auto bad = [&](const ChannelColumn* column, const QString& why) {
             errors << QStringLiteral("channel %1, column \"%2\": %3")
                           .arg(k + 1)
