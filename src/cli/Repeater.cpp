@@ -171,14 +171,10 @@ int Ports(const QStringList& arguments)
         if (devices[i].isEmpty()) {
             continue;  // an empty entry of CORVANE_SERIAL_PORTS names no port
         }
-        QStringList about;
+        QString about;
         for (const PortDetails& port : present) {
             if (port.device == devices[i]) {
-                for (const QString& part : {port.description, port.manufacturer, port.serialNumber}) {
-                    if (!part.isEmpty()) {
-                        about << part;
-                    }
-                }
+                about = AboutPort(port);
             }
         }
 #ifdef Q_OS_WIN
@@ -186,7 +182,7 @@ int Ports(const QStringList& arguments)
 #else
         const int number = static_cast<int>(i) + 1;
 #endif
-        rows << QStringList{QString::number(number), devices[i], about.join(QStringLiteral(", "))};
+        rows << QStringList{QString::number(number), devices[i], about};
     }
     if (rows.size() == 1) {
         Err() << "No serial ports found." << Qt::endl;

@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/ImageFile.h"
 #include "files/report/ReportPages.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <cstring>
 
@@ -17,21 +17,17 @@ namespace corvane::ReportCommand {
 
 namespace {
 
-const QString kCommand = QStringLiteral("report");
+using cli::Fail;
 
-int Fail(int status, const QString& message)
-{
-    QTextStream(stderr) << "corvane-cli: " << message << Qt::endl;
-    return status;
-}
+const QString kCommand = QStringLiteral("report");
 
 // Written to a temporary file and put in place once complete, so a failed
 // report never leaves a damaged file behind.
 int WriteText(const QString& path, const QString& text)
 {
     if (path.isEmpty()) {
-        QTextStream out(stdout);
-        out << text;
+        cli::Out() << text;
+        cli::Out().flush();
         return ExitStatus::kSuccess;
     }
     QSaveFile file(path);
@@ -106,7 +102,8 @@ int Run(const QStringList& arguments)
     if (!parser.parse(arguments))
         return Fail(ExitStatus::kUsage, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
+        cli::Out() << parser.helpText();
+        cli::Out().flush();
         return ExitStatus::kSuccess;
     }
     const QStringList files = parser.positionalArguments().mid(1);

@@ -39,7 +39,7 @@ QStringList NumberedDevices(const PortInfo& info)
     return devices;
 }
 
-QString DescribePort(const PortDetails& port)
+QString AboutPort(const PortDetails& port)
 {
     QStringList about;
     for (const QString& part : {port.description, port.manufacturer})
@@ -47,7 +47,13 @@ QString DescribePort(const PortDetails& port)
             about.append(part);
     if (!port.serialNumber.isEmpty())
         about.append(QStringLiteral("serial number ") + port.serialNumber);
-    return about.isEmpty() ? port.device : port.device + QStringLiteral(" \u2014 ") + about.join(QStringLiteral(", "));
+    return about.join(QStringLiteral(", "));
+}
+
+QString DescribePort(const PortDetails& port)
+{
+    const QString about = AboutPort(port);
+    return about.isEmpty() ? port.device : port.device + QStringLiteral(" \u2014 ") + about;
 }
 
 }  // namespace corvane

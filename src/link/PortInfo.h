@@ -34,6 +34,10 @@ public:
 // (/dev/ttyS2 before /dev/ttyS10), so the numbers stay the same from run to run.
 QStringList NumberedDevices(const PortInfo& info);
 
+// What the system tells of a present port: for a USB adapter its
+// description, maker and serial number; empty when it tells nothing.
+QString AboutPort(const PortDetails& port);
+
 // One line about a present port: the device, then for a USB adapter its
 // description, maker and serial number.
 QString DescribePort(const PortDetails& port);
