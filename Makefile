@@ -54,10 +54,14 @@ fuzz: deps
 
 test: fuzz check sanitize
 
-bench: build
+bench:
+	scripts/install-deps.sh --with-display-tools
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
 	$(BUILD)/bin/bench_transfer
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_channels
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_history
+	$(BUILD)/bin/bench_startup
 
 package: configure
 	cmake --build $(BUILD) -j$(JOBS) --target corvane_package_contents

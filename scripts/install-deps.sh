@@ -12,7 +12,9 @@ packages=(
     desktop-file-utils libxml2-utils
 )
 if [ "${1:-}" = "--with-display-tools" ]; then
-    packages+=(xvfb xauth)
+    # The start-up benchmark also needs a window manager and speaks to the X
+    # server through xcb's DAMAGE and XTEST.
+    packages+=(xvfb xauth openbox libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
 fi
 
 missing=()

@@ -22,10 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -35,6 +37,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -204,12 +207,39 @@ void frmMain::BuildToolbar()
 
 void frmMain::showEvent(QShowEvent* event)
 {
-    const bool first = !loaded_;
-    Load();
+    const bool first = !std::exchange(shown_, true);
+    Prepare();
     QMainWindow::showEvent(event);
     // The frame is known once the window system has shown the window.
     if (first)
         QTimer::singleShot(0, this, [this] { WindowPlacement::KeepOnScreen(*this); });
+}
+
+void frmMain::Prepare()
+{
+    Load();
+    if (std::exchange(prepared_, true))
+        return;
+    const bool hidden = !isVisible();
+    if (hidden) {
+        ensurePolished();
+        for (QWidget* child : findChildren<QWidget*>())
+            child->ensurePolished();
+        layout()->activate();
+    }
+    create();
+    windowHandle()->installEventFilter(this);
+    if (hidden) {
+        // Drawn once into its backing store, which is thereby made and its
+        // memory touched, with the caches its first drawing on screen uses
+        // filled (the icons at their size, the glyphs of the menus). Nothing
+        // of it reaches the screen: the store is only flushed when shown.
+        QBackingStore& store = *backingStore();
+        store.resize(size());
+        store.beginPaint(QRegion(rect()));
+        render(store.paintDevice());
+        store.endPaint();
+    }
 }
 
 void frmMain::Load()
@@ -227,6 +257,16 @@ void frmMain::Load()
     OpenHelpFile();
     CheckPort();
     ShowState();
+}
+
+void frmMain::FinishStartUp()
+{
+    if (std::exchange(startUpFinished_, true))
+        return;
+    if (helpFileMissing_)
+        dialogs_.Tell(QStringLiteral("File: Corvane.hlp not found!"));
+    if (!portError_.isEmpty())
+        dialogs_.Tell(std::exchange(portError_, QString()));
     OpenPending();
 }
 
@@ -255,7 +295,7 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::OpenFile(const QString& path)
 {
-    if (!loaded_ || link_.Busy()) {
+    if (!startUpFinished_ || link_.Busy()) {
         pendingFile_ = path;
         return;
     }
@@ -286,17 +326,16 @@ void frmMain::OpenPending()
 void frmMain::OpenHelpFile()
 {
     const QString path = QDir(programFolder_).filePath(QStringLiteral("Corvane.HLP"));
-    if (!QFileInfo::exists(path)) {
-        dialogs_.Tell(QStringLiteral("File: Corvane.hlp not found!"));
+    helpFileMissing_ = !QFileInfo::exists(path);
+    if (helpFileMissing_)
         return;
-    }
     helpFile_.setFileName(path);
     if (helpFile_.open(QIODevice::ReadOnly | QIODevice::Text))
         state_.helpFileOpen = true;
     state_.helpTopic = "~ABOUT";
 }
 
-void frmMain::CheckPort() { link_.CheckPort(); }
+void frmMain::CheckPort() { portError_ = link_.TryPort(); }
 
 bool frmMain::AskQuitUnsaved()
 {
@@ -512,6 +551,13 @@ void frmMain::Toolbar1_MouseUp(Qt::MouseButton button, Qt::MouseButtons buttonsS
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is drawn as part of handling its first exposure; what start-up
+    // has to tell is queued behind that.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
+        && !std::exchange(finishQueued_, true)) {
+        QMetaObject::invokeMethod(this, &frmMain::FinishStartUp, Qt::QueuedConnection);
+        return QMainWindow::eventFilter(watched, event);
+    }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     auto* widget = qobject_cast<QWidget*>(watched);

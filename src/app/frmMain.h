@@ -42,8 +42,17 @@ public:
     // while the help-file flag is set.
     QFile& HelpFile() { return helpFile_; }
 
-    // Start-up of the main window; runs once, when it is first shown.
+    // Start-up of the main window: the settings, the default image, the help
+    // file, the port check. Runs once, at the latest when the window is first
+    // shown; what it has to tell and a file waiting to open follow once the
+    // window is on screen.
     void Load();
+    // Loads and lays the window out, its native window made, so that showing
+    // it later only puts it on screen. Meant for while the splash shows.
+    void Prepare();
+    // Start-up is over: the window has been on screen, what start-up found
+    // has been told and the file that waited for it has been opened.
+    bool StartedUp() const { return startUpFinished_; }
 
     // Opens a file chosen outside the Open dialog (command line, a second
     // start, a drop, the recent files) as Open does after its dialog. Before
@@ -96,8 +105,12 @@ private:
     // The hidden hex dump, without closing any other window.
     void ShowHexDump();
     void OpenHelpFile();
-    // Start-up test of the serial port.
+    // Start-up test of the serial port; its error waits for FinishStartUp.
     void CheckPort();
+    // What start-up found to tell (a missing help file, a port that did not
+    // open), then the file that waited for start-up; once, after the window's
+    // first drawing, so that it comes up over the window.
+    void FinishStartUp();
     bool AskQuitUnsaved();
     // Runs a send or receive with every command off, so nothing else can
     // touch the image or the port until it ends. What the transfer returned.
@@ -117,6 +130,12 @@ private:
     QString programFolder_;
     QFile helpFile_;
     bool loaded_ = false;
+    bool prepared_ = false;
+    bool shown_ = false;
+    bool helpFileMissing_ = false;
+    QString portError_;
+    bool startUpFinished_ = false;
+    bool finishQueued_ = false;
     QString documentName_;
     QString pendingFile_;
     QMdiArea* mdiArea_ = nullptr;

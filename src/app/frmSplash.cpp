@@ -1,6 +1,7 @@
 #include "app/frmSplash.h"
 
 #include "ui/Dialogs.h"
+#include "app/frmMain.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,14 +12,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvane {
 
 namespace {
 constexpr int kSplashMs = 2000;
 }
 
-frmSplash::frmSplash(QWidget& mainWindow)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), mainWindow_(mainWindow)
+frmSplash::frmSplash(QWidget& mainWindow) : frmSplash([&mainWindow]() -> QWidget& { return mainWindow; }) {}
+
+frmSplash::frmSplash(std::function<QWidget&()> mainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), mainWindow_(std::move(mainWindow))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,6 +66,14 @@ frmSplash::frmSplash(QWidget& mainWindow)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+frmSplash* frmSplash::ShowFor(const std::function<frmMain&()>& mainWindow)
+{
+    auto* splash = new frmSplash([mainWindow]() -> QWidget& { return mainWindow(); });
+    connect(splash, &frmSplash::drawn, splash, [mainWindow] { mainWindow().Prepare(); });
+    splash->show();
+    return splash;
+}
+
 QString frmSplash::VersionText(int major, int minor, int revision)
 {
     // The major number carries the blank a number gets in place of a plus sign.
@@ -96,8 +109,10 @@ void frmSplash::Finish()
         return;
     finished_ = true;
     Timer1->stop();
+    // The main window is asked for first: the window manager maps it before
+    // it deals with the splash going away.
+    mainWindow_().show();
     hide();
-    mainWindow_.show();
     emit finished();
     close();
 }
@@ -143,6 +158,10 @@ void frmSplash::paintEvent(QPaintEvent*)
 
     p.setPen(QPen(QColor(0xff, 0xb3, 0x2e), 3));
     p.drawLine(QPointF(232, 146), QPointF(470, 146));
+
+    // Queued: the drawing is handed to the window system after this returns.
+    if (!std::exchange(drawn_, true))
+        QMetaObject::invokeMethod(this, &frmSplash::drawn, Qt::QueuedConnection);
 }
 
 }  // namespace corvane

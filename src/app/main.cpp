@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -46,26 +47,34 @@ int main(int argc, char* argv[])
 
     corvane::QtSerialPort port;
     corvane::QtDialogs dialogs(nullptr);
-    corvane::frmMain mainWindow(dialogs, port);
-    dialogs.SetParent(&mainWindow);
-    // The automatic backups are one click away in File > Open.
-    QDir().mkpath(corvane::Backups::Folder());
-    dialogs.SetOpenPlaces({QUrl::fromLocalFile(corvane::Backups::Folder())});
-    // Child windows and message boxes carry the program's icon too.
-    QApplication::setWindowIcon(mainWindow.windowIcon());
-    // While the splash still shows, the main window is on its way anyway; a
-    // file handed over then opens once it has loaded.
-    QObject::connect(&instance, &corvane::SingleInstance::activationRequested, &mainWindow,
-                     [&mainWindow](const QString& file) {
-                         if (mainWindow.isVisible())
-                             corvane::BringToFront(mainWindow);
+    // The splash comes up first; the main window is made and made ready
+    // behind it, so that it is on screen sooner and ending it only swaps the
+    // two windows.
+    std::unique_ptr<corvane::frmMain> mainWindow;
+    const auto makeMainWindow = [&]() -> corvane::frmMain& {
+        if (mainWindow)
+            return *mainWindow;
+        mainWindow = std::make_unique<corvane::frmMain>(dialogs, port);
+        dialogs.SetParent(mainWindow.get());
+        // The automatic backups are one click away in File > Open.
+        QDir().mkpath(corvane::Backups::Folder());
+        dialogs.SetOpenPlaces({QUrl::fromLocalFile(corvane::Backups::Folder())});
+        // Child windows and message boxes carry the program's icon too.
+        QApplication::setWindowIcon(mainWindow->windowIcon());
+        if (!line.file.isEmpty())
+            mainWindow->OpenFile(line.file);
+        return *mainWindow;
+    };
+    // While the splash still shows, a file handed over opens once the main
+    // window has started up.
+    QObject::connect(&instance, &corvane::SingleInstance::activationRequested, &instance,
+                     [&makeMainWindow](const QString& file) {
+                         corvane::frmMain& main = makeMainWindow();
+                         if (main.isVisible())
+                             corvane::BringToFront(main);
                          if (!file.isEmpty())
-                             mainWindow.OpenFile(file);
+                             main.OpenFile(file);
                      });
-    if (!line.file.isEmpty())
-        mainWindow.OpenFile(line.file);
-
-    auto* splash = new corvane::frmSplash(mainWindow);
-    splash->show();
+    corvane::frmSplash::ShowFor(makeMainWindow);
     return QApplication::exec();
 }

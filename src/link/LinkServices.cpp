@@ -33,20 +33,27 @@ void LinkServices::ClosePort()
     }
 }
 
-void LinkServices::ShowPortError()
+QString LinkServices::PortErrorText() const
 {
     const QString message = QStringLiteral("Error Opening Com Port");
-    dialogs_.Tell(openError_.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + openError_);
+    return openError_.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + openError_;
+}
+
+void LinkServices::ShowPortError() { dialogs_.Tell(PortErrorText()); }
+
+QString LinkServices::TryPort()
+{
+    const bool ok = OpenPort();
+    ClosePort();
+    return ok ? QString() : PortErrorText();
 }
 
 bool LinkServices::CheckPort()
 {
-    const bool ok = OpenPort();
-    if (!ok) {
-        ShowPortError();
-    }
-    ClosePort();
-    return ok;
+    const QString error = TryPort();
+    if (!error.isEmpty())
+        dialogs_.Tell(error);
+    return error.isEmpty();
 }
 
 void LinkServices::KeepBackup(const Image& image, const QString& kind)

@@ -37,8 +37,12 @@ public:
     // time-out flag.
     void Pause(int milliseconds) { timer_.Pause(milliseconds); }
     // "Error Opening Com Port", with the reason the last OpenPort failed.
+    QString PortErrorText() const;
     void ShowPortError();
-    // OpenPort then ClosePort; on failure the port error, and the port closed.
+    // OpenPort then ClosePort, telling nothing: empty when the port opened,
+    // else the port error's text.
+    QString TryPort();
+    // TryPort; on failure the port error is shown.
     bool CheckPort();
 
     // A transfer runs; while it does, a second one and the port check must

@@ -94,6 +94,7 @@ private slots:
         frmMain main(dialogs, port);
         main.SetProgramFolder(QCoreApplication::applicationDirPath());
         main.show();
+        QVERIFY(QTest::qWaitFor([&main] { return main.StartedUp(); }));
 
         RunState expected;
         expected.bandIndex = band;

@@ -239,7 +239,7 @@ void tst_frmMain::missingHelpFile()
 
     main.show();
 
-    QCOMPARE(dialogs.messages.size(), 1);
+    QTRY_COMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, QString("File: Corvane.hlp not found!"));
     QCOMPARE(dialogs.messages[0].title, QString("Corvane"));
     QCOMPARE(dialogs.messages[0].buttons, Buttons::Ok);

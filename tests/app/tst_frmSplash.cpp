@@ -1,9 +1,16 @@
 #include "app/frmSplash.h"
 
+#include "app/frmMain.h"
+#include "link/ScriptedPort.h"
+#include "support/ScriptedDialogs.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QWindow>
+
+#include <memory>
 
 using namespace corvane;
 
@@ -33,6 +40,8 @@ private slots:
     void keys();
     void doubleClickCloses();
     void timerClosesAfterTwoSeconds();
+    void mainWindowGetsReadyBehind_data();
+    void mainWindowGetsReadyBehind();
 };
 
 void tst_frmSplash::labels()
@@ -116,6 +125,52 @@ void tst_frmSplash::timerClosesAfterTwoSeconds()
     // A key reaching a dying splash, or any later event, opens nothing more.
     QTest::qWait(100);
     QCOMPARE(main.shown, 1);
+}
+
+void tst_frmSplash::mainWindowGetsReadyBehind_data()
+{
+    QTest::addColumn<bool>("portFails");
+    QTest::newRow("port opens") << false;
+    QTest::newRow("port fails") << true;
+}
+
+// What the user sees: the splash, then the main window, then any port error.
+// The main window is made, loaded (the port tried) and drawn behind the
+// splash, which the key only swaps for it.
+void tst_frmSplash::mainWindowGetsReadyBehind()
+{
+    QFETCH(bool, portFails);
+    test::ScriptedDialogs dialogs;
+    test::ScriptedPort port;
+    port.openFails = portFails;
+    std::unique_ptr<frmMain> main;
+    QPointer<frmSplash> splash = frmSplash::ShowFor([&]() -> frmMain& {
+        if (!main) {
+            main = std::make_unique<frmMain>(dialogs, port);
+            main->SetProgramFolder(QCoreApplication::applicationDirPath());
+        }
+        return *main;
+    });
+    QVERIFY(!main);  // made once the splash is on screen
+    QTRY_VERIFY(main && main->windowHandle());
+    QVERIFY(!main->isVisible());
+    QVERIFY(port.calls.contains("open"));
+    QVERIFY(!port.IsOpen());
+    QVERIFY(dialogs.messages.isEmpty());
+
+    bool mainOnScreen = false;
+    bool splashGone = false;
+    dialogs.onMessage = [&](const Message&) {
+        mainOnScreen = main->isVisible() && main->windowHandle()->isExposed();
+        splashGone = splash.isNull() || !splash->isVisible();
+    };
+    QTest::keyClick(splash.data(), Qt::Key_A, Qt::NoModifier);
+    QVERIFY(main->isVisible());
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return main->StartedUp(); }));
+    QCOMPARE(dialogs.texts(), portFails ? QStringList{"Error Opening Com Port"} : QStringList{});
+    QCOMPARE(mainOnScreen && splashGone, portFails);
+    main->State().quitConfirmed = true;
 }
 
 QTEST_MAIN(tst_frmSplash)

@@ -33,6 +33,13 @@ const QString kLoadUnsaved = QStringLiteral("Current Data Not Saved!\r\nLoad New
 
 QString Title(const QString& document) { return document + QStringLiteral("[*] \u2014 Corvane Programmer"); }
 
+// Files opened from outside wait until start-up is over.
+bool ShowStarted(frmMain& main)
+{
+    main.show();
+    return QTest::qWaitFor([&main] { return main.StartedUp(); });
+}
+
 // A band 2 configuration with the given channel count.
 QString WriteConfig(const QTemporaryDir& dir, const QString& name, int channels = 3)
 {
@@ -150,7 +157,7 @@ void tst_mainDocument::cleanup()
 void tst_mainDocument::titleFollowsFileAndSavedFlag()
 {
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     QCOMPARE(main.windowTitle(), Title("Untitled"));
     QVERIFY(!main.isWindowModified());
 
@@ -180,7 +187,7 @@ void tst_mainDocument::titleFollowsFileAndSavedFlag()
 void tst_mainDocument::recentFiles()
 {
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     QCOMPARE(RecentCaptions(main), QStringList{"&Clear Recent Files (grey)"});
 
     QStringList paths;
@@ -212,7 +219,7 @@ void tst_mainDocument::recentFiles()
 void tst_mainDocument::recentFileOpensThroughOpen()
 {
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     const QString path = WriteConfig(dir_, "a&b.cvn", 7);
     main.OpenFile(path);
     main.State().saved = false;
@@ -279,14 +286,14 @@ void tst_mainDocument::fileGivenAtStartOpensAfterStartUp()
     main.OpenFile(dir_.filePath("missing.cvn"));
     QVERIFY(dialogs_->messages.isEmpty());
     main.show();
-    QCOMPARE(dialogs_->texts(), (QStringList{"File: Corvane.hlp not found!", "File Not Found!"}));
+    QTRY_COMPARE(dialogs_->texts(), (QStringList{"File: Corvane.hlp not found!", "File Not Found!"}));
     QCOMPARE(main.windowTitle(), Title("Untitled"));
 
     auto second = std::make_unique<frmMain>(*dialogs_, port_);
     second->SetProgramFolder(QCoreApplication::applicationDirPath());
     second->OpenFile(WriteConfig(dir_, "site12.cvn", 5));
     second->show();
-    QCOMPARE(second->State().channelCount, 5);
+    QTRY_COMPARE(second->State().channelCount, 5);
     QCOMPARE(second->State().bandIndex, 2);
     QCOMPARE(second->windowTitle(), Title("site12.cvn"));
 }
@@ -294,7 +301,7 @@ void tst_mainDocument::fileGivenAtStartOpensAfterStartUp()
 void tst_mainDocument::handedOverFileAsksAboutUnsavedData()
 {
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     EditCommonData(main);
     const QString path = WriteConfig(dir_, "handed.cvn", 6);
 
@@ -329,7 +336,7 @@ void tst_mainDocument::drop()
     QFETCH(bool, taken);
 
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     QList<QUrl> urls;
     for (const QString& name : names)
         urls.append(QUrl::fromLocalFile(WriteConfig(dir_, name, 9)));
@@ -344,7 +351,7 @@ void tst_mainDocument::statusBarFollowsPortBandAndChannels()
     qputenv("CORVANE_SERIAL_PORTS", "/dev/ttyUSB7:/dev/ttyACM0");
     modRegistry::SavePort("2");
     frmMain& main = *main_;
-    main.show();
+    QVERIFY(ShowStarted(main));
     auto* bar = main.findChild<MainStatusBar*>();
     QVERIFY(bar && bar->isVisible());
     QCOMPARE(bar->PortText(), QString("Port 2: /dev/ttyACM0"));

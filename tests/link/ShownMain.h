@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QTest>
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ struct BasicShownMain {
         main.SetProgramFolder(QCoreApplication::applicationDirPath());
         main.resize(900, 650);
         main.show();
+        QVERIFY(QTest::qWaitFor([this] { return main.StartedUp(); }));
     }
 
     // Undo and Redo are on only while there is a step to take.

@@ -33,15 +33,23 @@ private slots:
         port.openFails = openFails;
         frmMain main(dialogs, port);
         main.SetProgramFolder(QCoreApplication::applicationDirPath());
+        // The port is tried while loading; its error comes up over the window
+        // once that is on screen.
         main.Load();
+        QCOMPARE(port.calls.mid(0, 4), (QStringList{"port 1", "settings 19200,N,8,1", "dtr 1", "open"}));
+        QVERIFY(!port.IsOpen());
+        QVERIFY(dialogs.messages.isEmpty());
+        bool windowShown = false;
+        dialogs.onMessage = [&](const Message&) { windowShown = main.windowHandle()->isExposed(); };
+        main.show();
+        QVERIFY(QTest::qWaitFor([&main] { return main.StartedUp(); }));
 
         QStringList texts;
         for (const Message& m : dialogs.messages) {
             texts << m.text;
         }
         QCOMPARE(texts, boxes);
-        QCOMPARE(port.calls.mid(0, 4), (QStringList{"port 1", "settings 19200,N,8,1", "dtr 1", "open"}));
-        QVERIFY(!port.IsOpen());
+        QCOMPARE(windowShown, !boxes.isEmpty());
     }
 
     void commandsReachTheLink()

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QtTest>
 
 
@@ -143,6 +144,73 @@ private slots:
         QVERIFY(!port.SetSettings("19200,X,8,1"));
         qputenv("CORVANE_SERIAL_PORTS", "");
     }
+
+#ifdef Q_OS_LINUX
+    // Which entries of the tty class folder are serial ports, by Qt's rules:
+    // one entry each in a folder laid out as sysfs has it.
+    void serialDevicesInSysfs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasParent");
+        QTest::addColumn<QString>("driver");  // of the parent; empty: none
+        QTest::addColumn<bool>("uartAnswers");
+        QTest::addColumn<QString>("device");  // empty: not a serial port
+
+        QTest::newRow("virtual console") << "tty5" << false << "" << false << "";
+        QTest::newRow("UART of the board") << "ttyS0" << true << "port" << false << "/dev/ttyS0";
+        QTest::newRow("8250 UART that answers") << "ttyS1" << true << "serial8250" << true << "/dev/ttyS1";
+        QTest::newRow("8250 UART with nothing behind") << "ttyS2" << true << "serial8250" << false << "";
+        QTest::newRow("USB adapter") << "ttyUSB0" << true << "ftdi_sio" << false << "/dev/ttyUSB0";
+        QTest::newRow("parent without a driver") << "ttyACM0" << true << "" << false << "/dev/ttyACM0";
+        QTest::newRow("Bluetooth") << "rfcomm255" << false << "" << false << "/dev/rfcomm255";
+        QTest::newRow("Bluetooth out of range") << "rfcomm256" << false << "" << false << "";
+        QTest::newRow("Bluetooth without number") << "rfcommx" << false << "" << false << "";
+        QTest::newRow("null modem pair") << "tnt0" << false << "" << false << "/dev/tnt0";
+        QTest::newRow("USB gadget") << "ttyGS1" << false << "" << false << "/dev/ttyGS1";
+        QTest::newRow("device in a subfolder") << "usb!ttyX0" << true << "cdc" << false << "/dev/usb/ttyX0";
+    }
+
+    void serialDevicesInSysfs()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, hasParent);
+        QFETCH(QString, driver);
+        QFETCH(bool, uartAnswers);
+        QFETCH(QString, device);
+
+        QTemporaryDir sys;
+        const QDir root(sys.path());
+        QVERIFY(root.mkpath("class/tty") && root.mkpath("devices/" + name));
+        QVERIFY(QFile::link(root.filePath("devices/" + name), root.filePath("class/tty/" + name)));
+        if (hasParent) {
+            QVERIFY(root.mkpath("parent") && root.mkpath("drivers/" + driver));
+            QVERIFY(QFile::link(root.filePath("parent"), root.filePath("devices/" + name + "/device")));
+            if (!driver.isEmpty())
+                QVERIFY(QFile::link(root.filePath("drivers/" + driver), root.filePath("parent/driver")));
+        }
+        QStringList asked;
+        const QStringList found = SerialDevicesInSysfs(root.filePath("class/tty"), [&](const QString& path) {
+            asked << path;
+            return uartAnswers;
+        });
+        QCOMPARE(found, device.isEmpty() ? QStringList{} : QStringList{device});
+        QCOMPARE(asked, driver == "serial8250" ? QStringList{"/dev/" + name} : QStringList{});
+        QVERIFY(SerialDevicesInSysfs(root.filePath("class/none"), [](const QString&) { return true; }).isEmpty());
+    }
+
+    // The devices the port numbers name at start-up, read from sysfs, are
+    // those the port dialog describes through Qt's listing, on this computer.
+    void systemDevicesAreQtsPorts()
+    {
+        QStringList listed;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            listed << info.systemLocation();
+        QStringList read = SystemPortInfo().Devices();
+        listed.sort();
+        read.sort();
+        QCOMPARE(read, listed);
+    }
+#endif
 
     void portDialogLoads()
     {

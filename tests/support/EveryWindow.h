@@ -25,7 +25,7 @@ struct ShownMainWindow {
     ShownMainWindow()
     {
         main.show();
-        active = QTest::qWaitForWindowActive(&main);
+        active = QTest::qWaitForWindowActive(&main) && QTest::qWaitFor([this] { return main.StartedUp(); });
         dialogs.messages.clear();
     }
     ~ShownMainWindow() { main.State().quitConfirmed = true; }
