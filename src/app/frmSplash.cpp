@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,8 +46,12 @@ frmSplash::frmSplash(std::function<QWidget&()> mainWindow)
     lblVersion = new QLabel(VersionText(CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR, CORVANE_VERSION_PATCH), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
 
+    // White on the picture; a palette, not a style sheet, which would bring
+    // the style sheet machinery into start-up for three labels.
+    QPalette onPicture = palette();
+    onPicture.setColor(QPalette::WindowText, Qt::white);
     for (QLabel* label : {lblProductName, lblSubtitle, lblVersion})
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setPalette(onPicture);
 
     auto* text = new QVBoxLayout(this);
     text->setContentsMargins(230, 60, 24, 28);
