@@ -47,8 +47,9 @@ public:
     // shown; what it has to tell and a file waiting to open follow once the
     // window is on screen.
     void Load();
-    // Loads and lays the window out, its native window made, so that showing
-    // it later only puts it on screen. Meant for while the splash shows.
+    // Loads and lays the window out, makes its native window and draws it
+    // once into its backing store, so that showing it later only puts it on
+    // screen. Meant for while the splash shows.
     void Prepare();
     // Start-up is over: the window has been on screen, what start-up found
     // has been told and the file that waited for it has been opened.
