@@ -58,15 +58,31 @@ double NowMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The X server and the window manager, ended on the way out.
-std::vector<pid_t> helpers;
+// The X server and the window manager, ended on the way out, also when the
+// bench is interrupted, as is the program being measured.
+volatile sig_atomic_t helperCount = 0;
+pid_t helpers[2] = {};
+volatile pid_t measured = 0;
+
+void EndHelpers()
+{
+    if (measured > 0)
+        kill(measured, SIGTERM);
+    for (sig_atomic_t i = 0; i < helperCount; ++i)
+        kill(helpers[i], SIGTERM);
+}
 
 [[noreturn]] void Fail(const std::string& what)
 {
     std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
-    for (const pid_t pid : helpers)
-        kill(pid, SIGTERM);
+    EndHelpers();
     std::exit(1);
+}
+
+void KeepHelper(pid_t pid)
+{
+    helpers[helperCount] = pid;
+    helperCount = helperCount + 1;
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quiet = false)
@@ -105,6 +121,8 @@ void Stop(pid_t pid)
 {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    if (pid == measured)
+        measured = 0;
 }
 
 class Display {
@@ -247,6 +265,7 @@ Run Measure(Display& x, Kind kind, const std::vector<std::string>& argv, const s
     std::map<xcb_window_t, Watched> windows;
     const double start = NowMs();
     const pid_t pid = Spawn(argv, env);
+    measured = pid;
 
     Run run;
     double lastDrawn = 0;
@@ -386,13 +405,18 @@ int main(int argc, char* argv[])
         std::filesystem::create_directories(home + sub);
     std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
 
+    for (const int signal : {SIGINT, SIGTERM, SIGPIPE, SIGHUP})
+        std::signal(signal, [](int) {
+            EndHelpers();
+            _exit(1);
+        });
     const std::string display = FreeDisplay();
     const pid_t server = Spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, true);
-    helpers.push_back(server);
+    KeepHelper(server);
     std::optional<Display> x;
     x.emplace(display);
     const pid_t windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display, "HOME=" + home}, true);
-    helpers.push_back(windowManager);
+    KeepHelper(windowManager);
     for (int i = 0; i < 100 && !x->WindowManagerRuns(); ++i)
         usleep(50'000);
     if (!x->WindowManagerRuns())
