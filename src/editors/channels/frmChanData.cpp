@@ -59,6 +59,9 @@ void frmChanData::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // A focus given while the window was hidden would have it drawn twice
+    // as it first shows.
+    FocusFirst();
     if (const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
         modPublics::CloseChildWindows(*frame->mdiArea(), QStringLiteral("ChanData"));
 }
@@ -77,7 +80,14 @@ void frmChanData::Form_Load()
         for (QWidget* control : controls_[r])
             control->hide();
     }
-    if (rows > 0)
+    // Before the first showing the focus is given when the window shows.
+    if (shown_)
+        FocusFirst();
+}
+
+void frmChanData::FocusFirst()
+{
+    if (chandata::ShownRows(state_.channelCount) > 0)
         mbRxChan[0]->setFocus();
     else
         cmdOK->setFocus();

@@ -111,6 +111,8 @@ private:
 
     // Loading and the per-type control states.
     void Form_Load();
+    // The first frequency box, or OK when no row is shown.
+    void FocusFirst();
     void ShowSimplex();
     void LoadRow(int r);
     void ApplyTypeStates(int r, int type);
