@@ -72,12 +72,17 @@ void MaskedEdit::SetMaskText(const QString& mask)
 void MaskedEdit::SetPromptChar(QChar prompt)
 {
     QString display = text();
+    bool changed = false;
     for (qsizetype i = 0; i < display.size() && i < mask_.size(); ++i) {
-        if (IsEditable(i) && display[i] == prompt_)
+        if (IsEditable(i) && display[i] == prompt_) {
             display[i] = prompt;
+            changed = true;
+        }
     }
     prompt_ = prompt;
-    setText(display);
+    // Laying out the text again is the costly part of a new box.
+    if (changed)
+        setText(display);
 }
 
 void MaskedEdit::SetText(const QString& text)

@@ -93,9 +93,9 @@ const QStringList& frmChanData::Texts(std::span<const std::string_view> entries)
 void frmChanData::Fill(QComboBox* list, std::span<const std::string_view> entries)
 {
     // A list's own model takes a few entries more quickly than the list
-    // switches to another model; the long lists (keys, codes) share one
-    // model each.
-    constexpr std::size_t kLongList = 20;
+    // switches to another model, but holds them in more memory; the long
+    // lists (keys, codes) share one model each.
+    constexpr std::size_t kLongList = 10;
     if (entries.size() < kLongList) {
         list->clear();
         list->addItems(Texts(entries));
@@ -273,14 +273,17 @@ void frmChanData::PlaceBand(int r)
 
 void frmChanData::PlaceControl(int r, std::size_t c)
 {
-    auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
-    // Every row has the same columns: their pixels once for the window.
-    if (columnPixels_[0].second == 0) {
+    // The pixels of the columns and rows, once for the window.
+    if (controlHeight_ == 0) {
+        auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
         for (std::size_t k = 0; k < kChannelControls; ++k)
             columnPixels_[k] = {tw(ChannelColumns()[k].left), tw(ChannelColumns()[k].width)};
+        for (int k = 0; k < kRows; ++k)
+            rowTops_[k] = tw(kFirstRowTop + kRowPitch * k);
+        controlHeight_ = tw(kControlHeight);
     }
-    const int top = tw(kFirstRowTop + kRowPitch * r);
-    const int height = tw(kControlHeight);
+    const int top = rowTops_[r];
+    const int height = controlHeight_;
     const auto [left, width] = columnPixels_[c];
     QWidget* control = controls_[r][c];
     // A check box is as wide as its indicator, centred under its header.

@@ -219,8 +219,11 @@ private:
     std::array<QComboBox*, kRows> cmbPwr{};
     // The column headers, by column; null where a column shares its place's.
     std::array<QLabel*, kChannelControls> headers_{};
-    // Left and width of each column in pixels, and a check box's width.
+    // Left and width of each column in pixels, each row's top, a control's
+    // height and a check box's width.
     std::array<std::pair<int, int>, kChannelControls> columnPixels_{};
+    std::array<int, kRows> rowTops_{};
+    int controlHeight_ = 0;
     int checkSide_ = 0;
     QLabel* lblRxFreq = nullptr;
     QLabel* lblTxFreq = nullptr;
