@@ -92,10 +92,10 @@ const QStringList& frmChanData::Texts(std::span<const std::string_view> entries)
 
 void frmChanData::Fill(QComboBox* list, std::span<const std::string_view> entries)
 {
-    // A list's own model takes a few entries more quickly than the list
-    // switches to another model, but holds them in more memory; the long
-    // lists (keys, codes) share one model each.
-    constexpr std::size_t kLongList = 10;
+    // A list's own model takes its entries more quickly than the list
+    // switches to another model (up to the 16 keys), but holds them in more
+    // memory; the long code lists share one model each.
+    constexpr std::size_t kLongList = 20;
     if (entries.size() < kLongList) {
         list->clear();
         list->addItems(Texts(entries));
