@@ -4,7 +4,9 @@
 // beside that of a minimal Qt MDI program with two empty child windows.
 //
 // The two peak figures come from fresh copies of this program, run with
-// --peak and --reference, so that nothing measured before counts.
+// --peak and --reference, so that nothing measured before counts. With
+// --opens N it only times N openings of each editor, short enough to run
+// under a profiler.
 #include "editors/channels/frmChanData.h"
 #include "editors/common/frmSysData.h"
 #include "model/ChannelRecord.h"
@@ -30,7 +32,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr int kTimedOpens = 31;
+int timedOpens = 31;
 constexpr int kCycles = 50;
 constexpr int kWarmUp = 5;
 
@@ -93,13 +95,13 @@ void Close(QMdiArea& area)
 void ReportOpens(const char* what, QMdiArea& area, const Make& make)
 {
     std::vector<double> opens;
-    for (int i = 0; i < kTimedOpens; ++i) {
+    for (int i = 0; i < timedOpens; ++i) {
         opens.push_back(OpenMs(area, make));
         Close(area);
     }
     std::sort(opens.begin(), opens.end());
     std::printf("open %s: median %.1f ms (min %.1f, max %.1f) of %d opens\n", what, opens[opens.size() / 2],
-                opens.front(), opens.back(), kTimedOpens);
+                opens.front(), opens.back(), timedOpens);
 }
 
 void ReportGrowth(const char* what, QMdiArea& area, const Make& make)
@@ -163,11 +165,22 @@ int main(int argc, char** argv)
     if (arguments.contains(QStringLiteral("--reference")))
         return Reference();
 
+    const qsizetype opensAt = arguments.indexOf(QStringLiteral("--opens"));
+    if (opensAt >= 0 && opensAt + 1 < arguments.size())
+        timedOpens = std::max(1, arguments[opensAt + 1].toInt());
+
     Host host;
     const Make channels = [&] { return new frmChanData(state, dialogs); };
     const Make common = [&] { return new frmSysData(state, dialogs); };
+    // The first opening also loads the fonts, once for the program.
+    for (const Make& make : {channels, common}) {
+        OpenMs(*host.area, make);
+        Close(*host.area);
+    }
     ReportOpens("the channel table with 20 channels", *host.area, channels);
     ReportOpens("Common Data", *host.area, common);
+    if (opensAt >= 0)
+        return 0;
     ReportGrowth("the channel table", *host.area, channels);
     ReportGrowth("Common Data", *host.area, common);
 

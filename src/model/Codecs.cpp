@@ -51,6 +51,21 @@ std::string FieldHex(std::span<const std::uint8_t> bytes)
     return s;
 }
 
+// The number a hex text starts with, read as decimal digits up to its first
+// letter: what NumericValue reads there, without going through floating
+// point, which decoding a field (done for every row an editor shows) has no
+// need of.
+std::uint32_t LeadingNumber(std::string_view hex)
+{
+    std::uint32_t number = 0;
+    for (char c : hex) {
+        if (!IsDigit(c))
+            break;
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return number;
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text)
@@ -165,8 +180,17 @@ bool IsHexText(std::string_view text, int count)
 
 std::string DecodeFrequency(std::span<const std::uint8_t, 4> field)
 {
-    const double mhz = NumericValue(FieldHex(field)) / 100000.0;
-    return FormatFrequency(ShortestDecimal(mhz), 9);
+    // The field's hex text counts 10 Hz units. In whole numbers this gives
+    // the same text as formatting the shortest decimal of units / 100000.
+    const std::uint32_t units = LeadingNumber(FieldHex(field));
+    std::string text(kZeroFrequency);
+    std::uint32_t mhz = units / 100000;
+    std::uint32_t fraction = units % 100000;
+    for (std::size_t k = 3; k-- > 0; mhz /= 10)
+        text[k] = static_cast<char>('0' + mhz % 10);
+    for (std::size_t k = 9; k-- > 4; fraction /= 10)
+        text[k] = static_cast<char>('0' + fraction % 10);
+    return text;
 }
 
 std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text)
@@ -211,9 +235,9 @@ std::string DecodeCode(int type, std::uint8_t first, std::uint8_t second)
     case CodeForm::Tone:
         return s.substr(0, 3) + "." + s.substr(3, 1);
     case CodeForm::ThreeDigits:
-        return PadZeros(ShortestDecimal(NumericValue(s)), 3);
+        return PadZeros(std::to_string(LeadingNumber(s)), 3);
     case CodeForm::TwoDigits:
-        return PadZeros(ShortestDecimal(NumericValue(s)), 2);
+        return PadZeros(std::to_string(LeadingNumber(s)), 2);
     case CodeForm::ThreeHex:
         return s.substr(1);
     }

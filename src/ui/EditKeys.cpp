@@ -35,12 +35,13 @@ bool IsTextBox(const QObject* control)
 
 }  // namespace
 
-void EditKeys::Install(QWidget& window)
+EditKeys* EditKeys::Install(QWidget& window)
 {
     auto* keys = new EditKeys(&window);
     window.installEventFilter(keys);
     for (QWidget* control : window.findChildren<QWidget*>())
         control->installEventFilter(keys);
+    return keys;
 }
 
 bool EditKeys::eventFilter(QObject* watched, QEvent* event)

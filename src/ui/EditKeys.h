@@ -16,7 +16,9 @@ namespace corvane {
 class EditKeys final : public QObject {
 public:
     // Watches the window and every control it holds now; owned by the window.
-    static void Install(QWidget& window);
+    // A control made later is watched once the returned filter is installed
+    // on it.
+    static EditKeys* Install(QWidget& window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

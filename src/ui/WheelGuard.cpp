@@ -41,4 +41,6 @@ void Protect(QWidget& window)
         Guard(box, filter);
 }
 
+void ProtectControl(QWidget& control) { Guard(&control, new Filter(&control)); }
+
 }  // namespace corvane::WheelGuard

@@ -11,5 +11,7 @@ namespace corvane::WheelGuard {
 // around it (which scrolls, where it can) while it does not have the focus.
 // Controls made after the call are not covered.
 void Protect(QWidget& window);
+// The same for one list or number box made after the window's protection.
+void ProtectControl(QWidget& control);
 
 }  // namespace corvane::WheelGuard

@@ -13,6 +13,10 @@
 #include <array>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace corvane::modPublics {
 
 namespace {
@@ -191,6 +195,13 @@ QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
     WheelGuard::Protect(*window);
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+#ifdef __GLIBC__
+    // The C library keeps the memory a closed window freed for the program,
+    // scattered between what is still in use, and the next window would
+    // take fresh memory beside it: it goes back to the system once the
+    // window and its controls are gone.
+    QObject::connect(sub, &QObject::destroyed, [] { malloc_trim(0); });
+#endif
     new FrameCloser(*sub, *window);
     sub->adjustSize();
     PlaceChildWindow(*window, *area.window());

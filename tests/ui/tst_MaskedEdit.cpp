@@ -40,6 +40,8 @@ private slots:
     void gettingTheFocusSelectsEveryPosition_data();
     void gettingTheFocusSelectsEveryPosition();
     void clickIntoTheFocusedBoxPlacesTheCursor();
+    void looksLikeALineEdit_data();
+    void looksLikeALineEdit();
 };
 
 void TestMaskedEdit::typing_data()
@@ -227,4 +229,69 @@ void TestMaskedEdit::clickIntoTheFocusedBoxPlacesTheCursor()
 }
 
 QTEST_MAIN(TestMaskedEdit)
+// A box draws its frame from a picture shared by boxes of the same size and
+// look: side by side with a plain line edit, in each look, it shows the same,
+// but for a shade of rounding in the smoothed outline.
+void TestMaskedEdit::looksLikeALineEdit_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("plain") << false << true << QColor();
+    QTest::newRow("focused") << true << true << QColor();
+    QTest::newRow("disabled") << false << false << QColor();
+    QTest::newRow("shaded") << false << true << QColor(255, 255, 220);
+}
+
+void TestMaskedEdit::looksLikeALineEdit()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, base);
+    QApplication::setCursorFlashTime(0);  // the cursor shows steadily
+    QWidget window;
+    window.resize(200, 60);
+    MaskedEdit box(&window);
+    box.SetMaskText(QStringLiteral("999.99999"));
+    box.SetText(QStringLiteral("160.61000"));
+    QLineEdit plain(&window);
+    plain.setText(box.text());
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&box), &plain}) {
+        edit->resize(81, 21);
+        edit->setEnabled(enabled);
+        if (base.isValid()) {
+            QPalette colours = edit->palette();
+            colours.setColor(QPalette::Base, base);
+            edit->setPalette(colours);
+        }
+    }
+    plain.move(0, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto grab = [&](QLineEdit& edit) {
+        if (focused) {
+            edit.setFocus(Qt::OtherFocusReason);
+            edit.setCursorPosition(0);
+            edit.deselect();
+        } else {
+            edit.clearFocus();
+        }
+        return edit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = grab(box);
+    const QImage expected = grab(plain);
+    QCOMPARE(drawn.size(), expected.size());
+    int largest = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    QVERIFY2(largest <= 3, qPrintable(QStringLiteral("differs by %1").arg(largest)));
+}
+
 #include "tst_MaskedEdit.moc"

@@ -18,22 +18,36 @@ namespace corvane {
 
 void frmChanData::ConnectHandlers()
 {
-    for (int r = 0; r < kRows; ++r) {
-        connect(cmbSquelch[r], &QComboBox::activated, this, [this, r] { cmbSquelch_Click(r); });
-        connect(cmbRX1Code[r], &QComboBox::activated, this, [this, r] { cmbRX1Code_Click(r); });
-        connect(cmbTXCode[r], &QComboBox::activated, this, [this, r] { cmbTXCode_Click(r); });
-        connect(cmbLockTone[r], &QComboBox::activated, this, [this, r] { cmbLockTone_Click(r); });
-        connect(cmbPwr[r], &QComboBox::activated, this, [this, r] { cmbPwr_Click(r); });
-        connect(cmbTimeSlot[r], &QComboBox::activated, this, [this, r] { cmbTimeSlot_Click(r); });
-        connect(cmbKey[r], &QComboBox::activated, this, [this, r] { cmbKey_Click(r); });
-        // Check boxes react to every change of state: the narrow-band rule
-        // checks its box and relies on the box's own handler to store it.
-        connect(cbEncrypt[r], &QCheckBox::toggled, this, [this, r] { cbEncrypt_Click(r); });
-        connect(cbEmg[r], &QCheckBox::toggled, this, [this, r] { cbEmg_Click(r); });
-        connect(cbNarrow[r], &QCheckBox::toggled, this, [this, r] { cbNarrow_Click(r); });
-        connect(cbCourtesy[r], &QCheckBox::toggled, this, [this, r] { cbCourtesy_Click(r); });
-    }
     connect(cmdOK, &QPushButton::clicked, this, &frmChanData::cmdOK_Click);
+}
+
+void frmChanData::ConnectHandler(int r, ChannelControl control)
+{
+    const auto list = [&](void (frmChanData::*handler)(int)) {
+        connect(static_cast<QComboBox*>(At(r, control)), &QComboBox::activated, this,
+                [this, r, handler] { (this->*handler)(r); });
+    };
+    // Check boxes react to every change of state: the narrow-band rule
+    // checks its box and relies on the box's own handler to store it.
+    const auto box = [&](void (frmChanData::*handler)(int)) {
+        connect(static_cast<QCheckBox*>(At(r, control)), &QCheckBox::toggled, this,
+                [this, r, handler] { (this->*handler)(r); });
+    };
+    using C = ChannelControl;
+    switch (control) {
+    case C::cmbSquelch: list(&frmChanData::cmbSquelch_Click); break;
+    case C::cmbRX1Code: list(&frmChanData::cmbRX1Code_Click); break;
+    case C::cmbTXCode: list(&frmChanData::cmbTXCode_Click); break;
+    case C::cmbLockTone: list(&frmChanData::cmbLockTone_Click); break;
+    case C::cmbPwr: list(&frmChanData::cmbPwr_Click); break;
+    case C::cmbTimeSlot: list(&frmChanData::cmbTimeSlot_Click); break;
+    case C::cmbKey: list(&frmChanData::cmbKey_Click); break;
+    case C::cbEncrypt: box(&frmChanData::cbEncrypt_Click); break;
+    case C::cbEmg: box(&frmChanData::cbEmg_Click); break;
+    case C::cbNarrow: box(&frmChanData::cbNarrow_Click); break;
+    case C::cbCourtesy: box(&frmChanData::cbCourtesy_Click); break;
+    default: break;
+    }
 }
 
 void frmChanData::Write(int r, const std::function<void(ChannelRecord&)>& change)

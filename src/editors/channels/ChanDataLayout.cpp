@@ -6,7 +6,9 @@
 #include "ChanDataParts.h"
 #include "ui/FocusHelp.h"
 #include "ui/MaskedEdit.h"
+#include "ui/WheelGuard.h"
 #include "ui/modPublics.h"
+#include "model/ChannelRecord.h"
 #include "model/RunState.h"
 
 #include <QApplication>
@@ -67,12 +69,14 @@ const Shading& SystemShading()
 
 int Right(const ChannelColumn& column) { return column.left + column.width; }
 
-bool IsBox(const ChannelColumn& column)
-{
-    return column.kind == ControlKind::FrequencyBox || column.kind == ControlKind::CodeBox;
-}
-
 }  // namespace
+
+bool frmChanData::MadeOnDemand(ChannelControl control)
+{
+    using C = ChannelControl;
+    return control == C::Label1 || control == C::mskRX1Code || control == C::cmbRX1Code ||
+           control == C::mskTXCode || control == C::cmbTXCode || control == C::cmbTimeSlot;
+}
 
 int chandata::ShownRows(int channelCount) { return std::clamp(channelCount, 0, frmChanData::kRows); }
 
@@ -88,10 +92,10 @@ const QStringList& frmChanData::Texts(std::span<const std::string_view> entries)
 
 void frmChanData::Fill(QComboBox* list, std::span<const std::string_view> entries)
 {
-    // A list's own model takes a few entries more quickly than the list
-    // switches to another model; the long lists (keys, codes) share one
-    // model each.
-    constexpr std::size_t kLongList = 10;
+    // A list's own model takes its entries more quickly than the list
+    // switches to another model (up to the 16 keys), but holds them in more
+    // memory; the long code lists share one model each.
+    constexpr std::size_t kLongList = 20;
     if (entries.size() < kLongList) {
         list->clear();
         list->addItems(Texts(entries));
@@ -138,68 +142,106 @@ void frmChanData::BuildRow(int r)
         rowBand[r]->setObjectName(QStringLiteral("rowBand_") + QString::number(r));
         rowBand[r]->setAutoFillBackground(true);
         rowBand[r]->setPalette(SystemShading().band);
+        PlaceBand(r);
     }
-    const QString suffix = QLatin1Char('_') + QString::number(r);
-    const QString channel = QStringLiteral("Channel %1 ").arg(r + 1);
     for (std::size_t c = 0; c < kChannelControls; ++c) {
-        const ChannelColumn& column = ChannelColumns()[c];
-        QWidget* control = nullptr;
-        switch (column.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(column.caption.empty() ? QString::number(r + 1) : Q(column.caption), this);
-            label->setAlignment(Qt::AlignCenter);
-            control = label;
-            break;
-        }
-        case ControlKind::FrequencyBox:
-        case ControlKind::CodeBox: {
-            auto* box = new MaskedEdit(this);
-            const bool frequency = column.kind == ControlKind::FrequencyBox;
-            box->SetPromptChar(frequency ? QLatin1Char(' ') : QLatin1Char('_'));
-            if (frequency)
-                box->SetMaskText(kFrequencyMask);
-            control = box;
-            break;
-        }
-        case ControlKind::List: {
-            auto* list = new QComboBox(this);
-            if (!column.entries.empty())
-                Fill(list, column.entries);
-            control = list;
-            break;
-        }
-        case ControlKind::CheckBox:
-            control = new QCheckBox(this);
-            focus_->AddFocusCue(static_cast<QCheckBox*>(control));
-            break;
-        }
-        control->setObjectName(Q(column.control) + suffix);
-        rowOf_.insert(control, r);
-        controls_[r][c] = control;
-        // A screen reader announces each control by its channel and column.
-        control->setAccessibleName(channel + Q(column.spoken));
-#ifdef Q_OS_UNIX
-        // Here Qt names a drop-down list by its current entry and leaves the
-        // label to a label relation, which these lists have no room for;
-        // screen readers announce the description as well.
-        if (column.kind == ControlKind::List)
-            control->setAccessibleDescription(control->accessibleName());
-#endif
-        if (column.kind != ControlKind::Label) {
-            // Every focusable control: its help key, and the check of the box
-            // the focus leaves for it.
-            if (!column.helpKey.empty())
-                focus_->SetHelpKey(control, std::string(column.helpKey));
-            control->installEventFilter(this);
-        }
+        if (!MadeOnDemand(static_cast<ChannelControl>(c)))
+            MakeControl(r, c);
     }
+    cmbSquelch[r]->addItems(typeNames_);
+}
+
+QWidget* frmChanData::Need(int r, ChannelControl control)
+{
+    if (QWidget* made = At(r, control))
+        return made;
+    QWidget* made = MakeControl(r, static_cast<std::size_t>(control));
+    // A time slot list made for a row shows the record's slot; the codes are
+    // the business of whoever needs their controls.
+    if (control == ChannelControl::cmbTimeSlot)
+        cmbTimeSlot[r]->setCurrentIndex(ChannelRecord(state_.image, r).TimeSlot());
+    return made;
+}
+
+QWidget* frmChanData::MakeControl(int r, std::size_t c)
+{
+    const ChannelColumn& column = ChannelColumns()[c];
+    QWidget* control = nullptr;
+    switch (column.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(column.caption.empty() ? QString::number(r + 1) : Q(column.caption), this);
+        label->setAlignment(Qt::AlignCenter);
+        control = label;
+        break;
+    }
+    case ControlKind::FrequencyBox:
+    case ControlKind::CodeBox: {
+        auto* box = new MaskedEdit(this);
+        const bool frequency = column.kind == ControlKind::FrequencyBox;
+        box->SetPromptChar(frequency ? QLatin1Char(' ') : QLatin1Char('_'));
+        if (frequency)
+            box->SetMaskText(kFrequencyMask);
+        // Odd rows' entry boxes are shaded with their row.
+        if (r % 2 == 1)
+            box->setPalette(SystemShading().box);
+        control = box;
+        break;
+    }
+    case ControlKind::List: {
+        auto* list = new QComboBox(this);
+        if (!column.entries.empty())
+            Fill(list, column.entries);
+        control = list;
+        break;
+    }
+    case ControlKind::CheckBox:
+        control = new QCheckBox(this);
+        focus_->AddFocusCue(static_cast<QCheckBox*>(control));
+        break;
+    }
+    control->setObjectName(Q(column.control) + QLatin1Char('_') + QString::number(r));
+    rowOf_.insert(control, r);
+    controls_[r][c] = control;
+    RememberRow(r);
+    // A screen reader announces each control by its channel and column.
+    control->setAccessibleName(QStringLiteral("Channel %1 ").arg(r + 1) + Q(column.spoken));
+#ifdef Q_OS_UNIX
+    // Here Qt names a drop-down list by its current entry and leaves the
+    // label to a label relation, which these lists have no room for;
+    // screen readers announce the description as well.
+    if (column.kind == ControlKind::List)
+        control->setAccessibleDescription(control->accessibleName());
+#endif
+    if (column.kind != ControlKind::Label) {
+        // Every focusable control: its help key, and the check of the box
+        // the focus leaves for it.
+        if (!column.helpKey.empty())
+            focus_->SetHelpKey(control, std::string(column.helpKey));
+        control->installEventFilter(this);
+    }
+    PlaceControl(r, c);
+    ConnectHandler(r, static_cast<ChannelControl>(c));
+    if (built_) {
+        // Made on demand: into the tab order after the control before it, and
+        // under the editing keys and then the row keys, as the others are.
+        if (column.kind != ControlKind::Label)
+            setTabOrder(PreviousInTabOrder(r, c), control);
+        control->installEventFilter(editKeys_);
+        control->installEventFilter(this);
+        if (column.kind == ControlKind::List && shown_)
+            WheelGuard::ProtectControl(*control);
+    }
+    return control;
+}
+
+void frmChanData::RememberRow(int r)
+{
     using C = ChannelControl;
     lblNum[r] = static_cast<QLabel*>(At(r, C::lblNum));
     Label1[r] = static_cast<QLabel*>(At(r, C::Label1));
     mbRxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbRxChan));
     mbTxChan[r] = static_cast<MaskedEdit*>(At(r, C::mbTxChan));
     cmbSquelch[r] = static_cast<QComboBox*>(At(r, C::cmbSquelch));
-    cmbSquelch[r]->addItems(typeNames_);
     mskRX1Code[r] = static_cast<MaskedEdit*>(At(r, C::mskRX1Code));
     cmbRX1Code[r] = static_cast<QComboBox*>(At(r, C::cmbRX1Code));
     mskTXCode[r] = static_cast<MaskedEdit*>(At(r, C::mskTXCode));
@@ -212,67 +254,78 @@ void frmChanData::BuildRow(int r)
     cbNarrow[r] = static_cast<QCheckBox*>(At(r, C::cbNarrow));
     cbCourtesy[r] = static_cast<QCheckBox*>(At(r, C::cbCourtesy));
     cmbPwr[r] = static_cast<QComboBox*>(At(r, C::cmbPwr));
-    PlaceRow(r);
-    ShadeRow(r);
 }
 
-void frmChanData::PlaceRow(int r)
+void frmChanData::PlaceBand(int r)
 {
-    auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
-    const auto& columns = ChannelColumns();
-    // Every row has the same columns: their pixels once for the window.
-    if (columnPixels_[0].second == 0) {
-        for (std::size_t c = 0; c < kChannelControls; ++c)
-            columnPixels_[c] = {tw(columns[c].left), tw(columns[c].width)};
-        checkSide_ = controls_[r][static_cast<std::size_t>(ChannelControl::cbEncrypt)]->sizeHint().width();
-    }
-    const int top = tw(kFirstRowTop + kRowPitch * r);
-    const int height = tw(kControlHeight);
     // The band spans the row from its first column to its last.
-    if (rowBand[r]) {
-        const int left = std::min_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
-                             return a.left < b.left;
-                         })->left;
-        const int right = Right(*std::max_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
-            return Right(a) < Right(b);
-        }));
-        const int bandTop = tw(kFirstRowTop + kRowPitch * r - (kRowPitch - kControlHeight) / 2);
-        rowBand[r]->setGeometry(tw(left), bandTop, tw(right + kOuterRoom) - tw(left), tw(kRowPitch));
+    const auto& columns = ChannelColumns();
+    const int left = std::min_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+                         return a.left < b.left;
+                     })->left;
+    const int right = Right(*std::max_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+        return Right(a) < Right(b);
+    }));
+    auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
+    const int bandTop = tw(kFirstRowTop + kRowPitch * r - (kRowPitch - kControlHeight) / 2);
+    rowBand[r]->setGeometry(tw(left), bandTop, tw(right + kOuterRoom) - tw(left), tw(kRowPitch));
+}
+
+void frmChanData::PlaceControl(int r, std::size_t c)
+{
+    // The pixels of the columns and rows, once for the window.
+    if (controlHeight_ == 0) {
+        auto tw = [this](int twips) { return modPublics::TwipsToPixels(twips, this); };
+        for (std::size_t k = 0; k < kChannelControls; ++k)
+            columnPixels_[k] = {tw(ChannelColumns()[k].left), tw(ChannelColumns()[k].width)};
+        for (int k = 0; k < kRows; ++k)
+            rowTops_[k] = tw(kFirstRowTop + kRowPitch * k);
+        controlHeight_ = tw(kControlHeight);
     }
-    for (std::size_t c = 0; c < kChannelControls; ++c) {
-        const auto [left, width] = columnPixels_[c];
-        // A check box is as wide as its indicator, centred under its header.
-        if (columns[c].kind == ControlKind::CheckBox)
-            controls_[r][c]->setGeometry(left + (width - checkSide_) / 2, top, checkSide_, height);
-        else
-            controls_[r][c]->setGeometry(left, top, width, height);
+    const int top = rowTops_[r];
+    const int height = controlHeight_;
+    const auto [left, width] = columnPixels_[c];
+    QWidget* control = controls_[r][c];
+    // A check box is as wide as its indicator, centred under its header.
+    if (ChannelColumns()[c].kind == ControlKind::CheckBox) {
+        if (checkSide_ == 0)
+            checkSide_ = control->sizeHint().width();
+        control->setGeometry(left + (width - checkSide_) / 2, top, checkSide_, height);
+    } else {
+        control->setGeometry(left, top, width, height);
+    }
+}
+
+QWidget* frmChanData::PreviousInTabOrder(int r, std::size_t c) const
+{
+    // Along a row in the order of the columns, then on to the next row; the
+    // first row's frequency box is always there.
+    for (;;) {
+        if (c == 0) {
+            --r;
+            c = kChannelControls;
+        }
+        --c;
+        QWidget* control = controls_[r][c];
+        if (control && ChannelColumns()[c].kind != ControlKind::Label)
+            return control;
     }
 }
 
 void frmChanData::SetTabOrder()
 {
-    // Along a row in the order of the columns, then on to the next row.
     QWidget* previous = nullptr;
     for (int r = 0; r < kRows; ++r) {
         for (std::size_t c = 0; c < kChannelControls; ++c) {
-            if (ChannelColumns()[c].kind == ControlKind::Label)
+            QWidget* control = controls_[r][c];
+            if (!control || ChannelColumns()[c].kind == ControlKind::Label)
                 continue;
             if (previous)
-                setTabOrder(previous, controls_[r][c]);
-            previous = controls_[r][c];
+                setTabOrder(previous, control);
+            previous = control;
         }
     }
     setTabOrder(previous, cmdOK);
-}
-
-void frmChanData::ShadeRow(int r)
-{
-    if (r % 2 == 0)
-        return;
-    for (std::size_t c = 0; c < kChannelControls; ++c) {
-        if (IsBox(ChannelColumns()[c]))
-            controls_[r][c]->setPalette(SystemShading().box);
-    }
 }
 
 void frmChanData::SizeToRows()

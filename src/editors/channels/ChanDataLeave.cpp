@@ -93,7 +93,7 @@ bool frmChanData::CheckEditedBoxes()
     // one shows its message and gets the focus.
     for (int r = 0; r < kRows; ++r) {
         for (MaskedEdit* box : {mbRxChan[r], mbTxChan[r], mskRX1Code[r], mskTXCode[r]}) {
-            if (!box->isModified() || EntryAccepted(r, box))
+            if (!box || !box->isModified() || EntryAccepted(r, box))
                 continue;
             quiet_ = true;
             box->setFocus(Qt::OtherFocusReason);

@@ -42,15 +42,17 @@ frmChanData::frmChanData(RunState& state, Dialogs& dialogs, QWidget* parent)
     cmdOK->installEventFilter(this);
     SetTabOrder();
     ConnectHandlers();
-    Form_Load();
-    EditKeys::Install(*this);
+    editKeys_ = EditKeys::Install(*this);
     // The row keys go before the editing keys (the filter installed last runs
-    // first); a number takes the focus on a click only, so Tab still skips it.
+    // first).
     for (int r = 0; r < kRows; ++r) {
-        lblNum[r]->setFocusPolicy(Qt::ClickFocus);
-        for (QWidget* control : controls_[r])
-            control->installEventFilter(this);
+        for (QWidget* control : controls_[r]) {
+            if (control)
+                control->installEventFilter(this);
+        }
     }
+    built_ = true;
+    Form_Load();
 }
 
 void frmChanData::showEvent(QShowEvent* event)
@@ -59,6 +61,15 @@ void frmChanData::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // A number takes the focus on a click only, so Tab still skips it. A
+    // label that takes the focus when it is polished builds a text document
+    // for its text, about as costly as the rest of its row: the numbers,
+    // polished by now, get theirs only when they first take the focus.
+    for (QLabel* number : lblNum)
+        number->setFocusPolicy(Qt::ClickFocus);
+    // A focus given while the window was hidden would have it drawn twice
+    // as it first shows.
+    FocusFirst();
     if (const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
         modPublics::CloseChildWindows(*frame->mdiArea(), QStringLiteral("ChanData"));
 }
@@ -74,10 +85,19 @@ void frmChanData::Form_Load()
     for (int r = rows; r < kRows; ++r) {
         if (rowBand[r])
             rowBand[r]->hide();
-        for (QWidget* control : controls_[r])
-            control->hide();
+        for (QWidget* control : controls_[r]) {
+            if (control)
+                control->hide();
+        }
     }
-    if (rows > 0)
+    // Before the first showing the focus is given when the window shows.
+    if (shown_)
+        FocusFirst();
+}
+
+void frmChanData::FocusFirst()
+{
+    if (chandata::ShownRows(state_.channelCount) > 0)
         mbRxChan[0]->setFocus();
     else
         cmdOK->setFocus();
@@ -113,7 +133,9 @@ void frmChanData::ShowSimplex()
                 header->setText(Q(simplex ? column.simplexHeader : column.header));
         }
         for (int r = 0; r < kRows; ++r) {
-            QWidget* control = controls_[r][c];
+            QWidget* control = shown ? Need(r, static_cast<ChannelControl>(c)) : controls_[r][c];
+            if (!control)
+                continue;
             control->setVisible(shown);
             if (!column.simplexSpoken.empty())
                 control->setAccessibleName(
@@ -147,7 +169,8 @@ void frmChanData::LoadRow(int r)
     cmbLockTone[r]->setCurrentIndex(record.LockToneIndex());
     const int power = record.PowerLevel();
     cmbPwr[r]->setCurrentIndex(power <= 2 ? power : -1);
-    cmbTimeSlot[r]->setCurrentIndex(record.TimeSlot());
+    if (cmbTimeSlot[r])
+        cmbTimeSlot[r]->setCurrentIndex(record.TimeSlot());
     cmbKey[r]->setCurrentIndex(record.Key() - 1);
 
     cbEncrypt[r]->setChecked(record.Encryption());
@@ -161,7 +184,12 @@ void frmChanData::ApplyTypeStates(int r, int type)
 {
     const SignallingTypeInfo& info = TypeInfo(type);
     for (const ControlState& state : info.controls) {
-        QWidget* control = At(r, state.control);
+        // A type needs what it shows, and a typed one both code boxes: OK
+        // writes the code a DMR row's hidden TX box holds.
+        const bool needed = state.shown == Turn::On || (!info.Listed() && Column(state.control).kind == ControlKind::CodeBox);
+        QWidget* control = needed ? Need(r, state.control) : At(r, state.control);
+        if (!control)
+            continue;
         if (state.shown != Turn::Keep)
             control->setVisible(state.shown == Turn::On);
         if (state.enabled != Turn::Keep)
@@ -179,6 +207,8 @@ void frmChanData::FillCodeLists(int r, int type)
     const SignallingTypeInfo& info = TypeInfo(type);
     if (!info.Listed())
         return;
+    Need(r, ChannelControl::cmbRX1Code);
+    Need(r, ChannelControl::cmbTXCode);
     Fill(cmbRX1Code[r], info.codes);
     Fill(cmbTXCode[r], info.codes);
 }

@@ -101,16 +101,31 @@ private:
     // Puts the entries into a list.
     void Fill(QComboBox* list, std::span<const std::string_view> entries);
     void BuildHeaders();
+    // A row's controls, but for those made on demand.
     void BuildRow(int r);
-    void PlaceRow(int r);
+    // The controls a row makes only once its signalling type or the band
+    // needs them: a row shows one of its pairs of code box and code list,
+    // a time slot only as a DMR row and its "Simplex" only in the 764-870 MHz
+    // band. Made once, a control stays, hidden when not needed.
+    static bool MadeOnDemand(ChannelControl control);
+    // Row r's control, made now if it was not there.
+    QWidget* Need(int r, ChannelControl control);
+    QWidget* MakeControl(int r, std::size_t c);
+    // The row's pointers by column, from its controls.
+    void RememberRow(int r);
+    void PlaceBand(int r);
+    void PlaceControl(int r, std::size_t c);
+    // The control that Tab leaves for row r's control of column c.
+    QWidget* PreviousInTabOrder(int r, std::size_t c) const;
     void SetTabOrder();
-    void ShadeRow(int r);
     // The window's height and the OK button's place for the channel count.
     void SizeToRows();
     QWidget* At(int r, ChannelControl control) const { return controls_[r][static_cast<std::size_t>(control)]; }
 
     // Loading and the per-type control states.
     void Form_Load();
+    // The first frequency box, or OK when no row is shown.
+    void FocusFirst();
     void ShowSimplex();
     void LoadRow(int r);
     void ApplyTypeStates(int r, int type);
@@ -162,6 +177,7 @@ private:
     // Change handlers. A handler's write into record r: nothing while the
     // editor is loading; otherwise the image is no longer saved.
     void ConnectHandlers();
+    void ConnectHandler(int r, ChannelControl control);
     void Write(int r, const std::function<void(ChannelRecord&)>& change);
     void cmbSquelch_Click(int r);
     void cmbRX1Code_Click(int r);
@@ -180,7 +196,8 @@ private:
     Dialogs& dialogs_;
     FocusHelp* focus_;
 
-    // Every row's controls by column, and the same by name.
+    // Every row's controls by column, and the same by name; null where a
+    // control made on demand is not made yet.
     std::array<std::array<QWidget*, kChannelControls>, kRows> controls_{};
     std::array<QWidget*, kRows> rowBand{};  // odd rows only
     std::array<QLabel*, kRows> lblNum{};
@@ -202,8 +219,11 @@ private:
     std::array<QComboBox*, kRows> cmbPwr{};
     // The column headers, by column; null where a column shares its place's.
     std::array<QLabel*, kChannelControls> headers_{};
-    // Left and width of each column in pixels, and a check box's width.
+    // Left and width of each column in pixels, each row's top, a control's
+    // height and a check box's width.
     std::array<std::pair<int, int>, kChannelControls> columnPixels_{};
+    std::array<int, kRows> rowTops_{};
+    int controlHeight_ = 0;
     int checkSide_ = 0;
     QLabel* lblRxFreq = nullptr;
     QLabel* lblTxFreq = nullptr;
@@ -224,6 +244,10 @@ private:
     bool quiet_ = false;
     bool closing_ = false;
     bool shown_ = false;
+    // Set once the window's controls are built, with their tab order and
+    // filters: a control made on demand then joins them itself.
+    bool built_ = false;
+    QObject* editKeys_ = nullptr;
     std::array<bool, kRows> selected_{};
     int anchor_ = 0;  // the row a Shift+click range starts from
 };

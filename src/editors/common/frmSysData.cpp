@@ -252,11 +252,6 @@ void frmSysData::BuildControls()
                  optEmgFormat->button(1), optPriFormat->button(0), optPriFormat->button(1), btnOK};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    // The window opens with the focus on "Accept Changes": merely opening and
-    // closing it must not store the file name, and the help topic stays
-    // "~ABOUT".
-    btnOK->setFocus();
-
     SetHelpKey(btnOK, "~ABOUT");
     SetHelpKey(MB_File, "~FILE NAME");
     SetHelpKey(cmbNumChans, "~NUMBER OF CHANNELS");
@@ -279,6 +274,19 @@ void frmSysData::BuildControls()
     // QLineEdit::isModified() is reset when the validator turns a letter to
     // upper case, so the window keeps its own note of an edit.
     connect(MB_File, &QLineEdit::textEdited, this, [this] { fileNameEdited_ = true; });
+}
+
+void frmSysData::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // The window opens with the focus on "Accept Changes": merely opening and
+    // closing it must not store the file name, and the help topic stays
+    // "~ABOUT". Given while the window was hidden, the focus would have it
+    // drawn twice as it first shows.
+    btnOK->setFocus();
 }
 
 void frmSysData::SetHelpKey(QWidget* control, const char* key) { focus_->SetHelpKey(control, key); }

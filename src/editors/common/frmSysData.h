@@ -37,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -109,6 +110,7 @@ private:
     FocusHelp* focus_;
     // The user typed into the file name box since it was last stored.
     bool fileNameEdited_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace corvane

@@ -95,11 +95,16 @@ void TestChanDataCommand::shortcutAndToolbarOpenOneWindow()
     auto& [dialogs, port, main] = program;
     QVERIFY(ShowMain(main));
     main.mnuCommonData_Click();
-    QVERIFY(modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
+    QWidget* common = modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData"));
+    QVERIFY(common);
+    // Each window opens with the focus where the user starts.
+    QCOMPARE(QApplication::focusWidget(), common->findChild<QWidget*>(QStringLiteral("btnOK")));
 
     QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
     QWidget* window = ChannelWindow(main);
     QVERIFY(window);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>(window, "mbRxChan", 0));
+    QCOMPARE(main.State().helpTopic, std::string("~RX CHANNEL DATA"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Corvane  Channel Data"));
     QVERIFY(!modPublics::FindChildWindow(main.MdiArea(), QStringLiteral("frmSysData")));
     QCOMPARE(main.findChild<QAction*>(QStringLiteral("mnuChanData"))->text(), QStringLiteral("&Frequencies"));

@@ -41,6 +41,14 @@ T* Control(QWidget& window, const char* name, int row)
     return control;
 }
 
+// A row makes some controls only once its type or the band needs them: one
+// it has not made is not shown.
+bool Shown(QWidget& window, const char* name, int row)
+{
+    const auto* control = window.findChild<QWidget*>(QLatin1String(name) + QLatin1Char('_') + QString::number(row));
+    return control && control->isVisible();
+}
+
 MaskedEdit* Box(QWidget& w, const char* name, int row) { return Control<MaskedEdit>(w, name, row); }
 QComboBox* List(QWidget& w, const char* name, int row) { return Control<QComboBox>(w, name, row); }
 QCheckBox* Check(QWidget& w, const char* name, int row) { return Control<QCheckBox>(w, name, row); }
@@ -160,11 +168,11 @@ void TestChanData::loadsEveryRowWithoutTouchingTheImage()
     QCOMPARE(Entries(List(w, "cmbPwr", 0)), QStringList({"LOW", "MID", "HIGH"}));
     QCOMPARE(List(w, "cmbKey", 0)->itemText(0), QStringLiteral(" 1"));
     QCOMPARE(List(w, "cmbKey", 0)->itemText(15), QStringLiteral("16"));
-    QVERIFY(!Box(w, "mskRX1Code", 0)->isVisible());
-    QVERIFY(!List(w, "cmbTimeSlot", 0)->isVisible());
+    QVERIFY(!Shown(w, "mskRX1Code", 0));
+    QVERIFY(!Shown(w, "cmbTimeSlot", 0));
     QVERIFY(!Check(w, "cbEncrypt", 0)->isEnabled());
     QVERIFY(!List(w, "cmbKey", 0)->isEnabled());
-    QVERIFY(!Control<QLabel>(w, "Label1", 0)->isVisible());
+    QVERIFY(!Shown(w, "Label1", 0));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblRxFreq"))->text(), QStringLiteral("Rx Frequency"));
 
     w.close();
@@ -222,7 +230,7 @@ void TestChanData::digitalRecordsLoadWithTheirMasks()
     QCOMPARE(Box(w, "mskRX1Code", 1)->text(), QStringLiteral("F7E"));
     QCOMPARE(Box(w, "mskTXCode", 1)->text(), QStringLiteral("296"));
     QVERIFY(Box(w, "mskTXCode", 1)->isVisible());
-    QVERIFY(!List(w, "cmbRX1Code", 1)->isVisible());
+    QVERIFY(!Shown(w, "cmbRX1Code", 1));
     QCOMPARE(Entries(List(w, "cmbLockTone", 1)), QStringList({"LOCK1", "LOCK2", "LOCK3", "LOCK4"}));
     QVERIFY(!Check(w, "cbNarrow", 1)->isEnabled());
     QVERIFY(Check(w, "cbEncrypt", 1)->isEnabled());
@@ -334,7 +342,7 @@ void TestChanData::typeChangeToDigital()
     QTEST(Box(w, "mskRX1Code", 0)->isEnabled(), "rxEnabled");
     QVERIFY(Box(w, "mskRX1Code", 0)->isVisible());
     QVERIFY(!List(w, "cmbRX1Code", 0)->isVisible());
-    QCOMPARE(List(w, "cmbTimeSlot", 0)->isVisible(), type == 3);
+    QCOMPARE(Shown(w, "cmbTimeSlot", 0), type == 3);
     QCOMPARE(Check(w, "cbNarrow", 0)->isEnabled(), type == 2);
     QCOMPARE(List(w, "cmbLockTone", 0)->currentText(), QStringLiteral("LOCK1"));
     // The type is written at once; the codes only when a box is left or on OK.
@@ -649,6 +657,22 @@ void TestChanData::tabFollowsTheRow()
                                  "cbCourtesy_0", "cmbPwr_0", "mbRxChan_1", "mbTxChan_1", "cmbSquelch_1",
                                  "mskRX1Code_1", "mskTXCode_1", "cmbLockTone_1", "cmbKey_1", "cbEncrypt_1", "cbEmg_1",
                                  "cbCourtesy_1", "cmbPwr_1", "cmdOK", "mbRxChan_0"}));
+
+    // The controls a new type makes take their places in the order.
+    const auto tabsFromType = [&](int type, int count) {
+        QComboBox* list = List(w, "cmbSquelch", 0);
+        Pick(list, type);
+        list->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names.append(QApplication::focusWidget()->objectName());
+        }
+        return names;
+    };
+    QCOMPARE(tabsFromType(2, 4), QStringList({"mskRX1Code_0", "mskTXCode_0", "cmbLockTone_0", "cbEncrypt_0"}));
+    QCOMPARE(tabsFromType(3, 2), QStringList({"cmbTimeSlot_0", "cmbLockTone_0"}));
+    QVERIFY(dialogs.messages.isEmpty());
 }
 
 void TestChanData::optionHandlers()
@@ -722,6 +746,9 @@ void TestChanData::rowShadingAndFocusCue()
     test::ScriptedDialogs dialogs;
     frmChanData w(state, dialogs);
     QVERIFY(Show(w));
+    // The code boxes a new type makes are shaded with their row.
+    for (int r : {0, 1, 2, 3})
+        Pick(List(w, "cmbSquelch", r), 2);
     const QPalette system = QApplication::palette();
     for (int r : {0, 1, 2, 3}) {
         const bool shaded = r % 2 == 1;
@@ -766,7 +793,7 @@ void TestChanData::helpKeysOfEveryColumn()
         QWidget* control = nullptr;
         for (int r = 0; r < 3 && !control; ++r) {
             auto* candidate = w.findChild<QWidget*>(name + QLatin1Char('_') + QString::number(r));
-            if (candidate->isVisible() && candidate->isEnabled())
+            if (candidate && candidate->isVisible() && candidate->isEnabled())
                 control = candidate;
         }
         QVERIFY2(control, qPrintable(name));
