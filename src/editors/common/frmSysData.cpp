@@ -5,6 +5,7 @@
 #include "ui/EditKeys.h"
 #include "ui/FocusHelp.h"
 #include "ui/LoadingScope.h"
+#include "ui/SizedList.h"
 #include "ui/modRegistry.h"
 #include "model/Image.h"
 #include "model/RunState.h"
@@ -129,7 +130,7 @@ void frmSysData::BuildControls()
     auto* fraCommon = new QGroupBox(QStringLiteral("Common Data"), this);
     fraCommon->setObjectName(QStringLiteral("fraCommon"));
     auto makeList = [fraCommon](const char* name, const QStringList& entries) {
-        auto* list = new QComboBox(fraCommon);
+        auto* list = new SizedList(fraCommon);
         list->setObjectName(QLatin1String(name));
         list->addItems(entries);
         return list;
@@ -198,7 +199,7 @@ void frmSysData::BuildControls()
                                            {QStringLiteral("Conv."), QStringLiteral("Trunked")}, optRadio);
     QGroupBox* fraHome = BuildOptionGroup(QStringLiteral("optHome"), QStringLiteral("Power Up Chan"),
                                           {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")}, optHome);
-    cmbHome = new QComboBox(fraHome);
+    cmbHome = new SizedList(fraHome);
     cmbHome->setObjectName(QStringLiteral("cmbHome"));
     // "Home Ch" and the channel it powers up on sit on one line.
     auto* homeColumn = static_cast<QVBoxLayout*>(fraHome->layout());
