@@ -261,12 +261,9 @@ void frmMain::Load()
 
 void frmMain::FinishStartUp()
 {
-    if (std::exchange(startUpFinished_, true))
-        return;
-    if (helpFileMissing_)
-        dialogs_.Tell(QStringLiteral("File: Corvane.hlp not found!"));
-    if (!portError_.isEmpty())
-        dialogs_.Tell(std::exchange(portError_, QString()));
+    startUpFinished_ = true;
+    for (const QString& message : std::exchange(startUpMessages_, {}))
+        dialogs_.Tell(message);
     OpenPending();
 }
 
@@ -326,16 +323,21 @@ void frmMain::OpenPending()
 void frmMain::OpenHelpFile()
 {
     const QString path = QDir(programFolder_).filePath(QStringLiteral("Corvane.HLP"));
-    helpFileMissing_ = !QFileInfo::exists(path);
-    if (helpFileMissing_)
+    if (!QFileInfo::exists(path)) {
+        startUpMessages_.append(QStringLiteral("File: Corvane.hlp not found!"));
         return;
+    }
     helpFile_.setFileName(path);
     if (helpFile_.open(QIODevice::ReadOnly | QIODevice::Text))
         state_.helpFileOpen = true;
     state_.helpTopic = "~ABOUT";
 }
 
-void frmMain::CheckPort() { portError_ = link_.TryPort(); }
+void frmMain::CheckPort()
+{
+    if (const QString error = link_.TryPort(); !error.isEmpty())
+        startUpMessages_.append(error);
+}
 
 bool frmMain::AskQuitUnsaved()
 {

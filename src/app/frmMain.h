@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMdiArea;
@@ -105,6 +106,7 @@ private:
     void PrintReport(QPrinter& printer);
     // The hidden hex dump, without closing any other window.
     void ShowHexDump();
+    // The help file; when it is missing, the message waits for FinishStartUp.
     void OpenHelpFile();
     // Start-up test of the serial port; its error waits for FinishStartUp.
     void CheckPort();
@@ -133,8 +135,8 @@ private:
     bool loaded_ = false;
     bool prepared_ = false;
     bool shown_ = false;
-    bool helpFileMissing_ = false;
-    QString portError_;
+    // What start-up found to tell, in order, once the window is on screen.
+    QStringList startUpMessages_;
     bool startUpFinished_ = false;
     bool finishQueued_ = false;
     QString documentName_;
