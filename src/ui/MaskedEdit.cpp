@@ -1,20 +1,13 @@
 #include "ui/MaskedEdit.h"
 
+#include "ui/PictureStyle.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleOption>
 
-#include <array>
-#include <bit>
-#include <cstring>
 #include <utility>
 
 namespace corvane {
@@ -50,66 +43,6 @@ bool IsNavigation(QKeyEvent* event)
     }
 }
 
-// The application's style, but for a box's frame: drawn once for each size
-// and look and then copied. A window holds many boxes alike, and drawing the
-// rounded, smoothed outline of one costs more than the rest of the box. Only
-// with the toolkit's own Fusion style, whose frame depends on nothing but the
-// option: another style may animate it.
-class FrameStyle final : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_FrameLineEdit || !frame || !painter->transform().isIdentity() || option->rect.isEmpty() ||
-            baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatio();
-        // The key holds everything the drawing reads, as it is.
-        const auto ratioBits = std::bit_cast<quint64>(static_cast<double>(ratio));
-        std::array<quint32, 7 + QPalette::NColorRoles> look{static_cast<quint32>(option->rect.width()),
-                                                            static_cast<quint32>(option->rect.height()),
-                                                            static_cast<quint32>(option->state),
-                                                            static_cast<quint32>(option->direction),
-                                                            static_cast<quint32>(frame->lineWidth),
-                                                            static_cast<quint32>(ratioBits),
-                                                            static_cast<quint32>(ratioBits >> 32)};
-        const QPalette::ColorGroup group = option->palette.currentColorGroup();
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            look[7 + static_cast<std::size_t>(role)] = option->palette.color(group, QPalette::ColorRole(role)).rgba();
-        std::array<char16_t, sizeof(look) / sizeof(char16_t)> units{};
-        std::memcpy(units.data(), look.data(), sizeof(look));
-        QString key = QStringLiteral("corvane-box-frame:");
-        key.append(QStringView(units.data(), static_cast<qsizetype>(units.size())));
-        QPixmap picture;
-        if (!QPixmapCache::find(key, &picture)) {
-            picture = QPixmap(option->rect.size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QStyleOptionFrame atOrigin = *frame;
-            atOrigin.rect.moveTo(0, 0);
-            QPainter onPicture(&picture);
-            QProxyStyle::drawPrimitive(element, &atOrigin, &onPicture, widget);
-            onPicture.end();
-            QPixmapCache::insert(key, picture);
-        }
-        painter->drawPixmap(option->rect.topLeft(), picture);
-    }
-};
-
-// One for all boxes, made again should the application be made again.
-QStyle* BoxStyle()
-{
-    static QPointer<FrameStyle> style;
-    if (!style) {
-        style = new FrameStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 }  // namespace
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
@@ -119,7 +52,7 @@ MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setStyle(BoxStyle());
+    setStyle(PictureStyle::Shared());
 }
 
 bool MaskedEdit::Accepts(QChar maskChar, QChar c)

@@ -193,6 +193,10 @@ QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
         return open;
     }
     WheelGuard::Protect(*window);
+    // The frame elides its title anew at every step of its sizing, though
+    // the title's length changes none of it: it gets the title to draw.
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
 #ifdef __GLIBC__
@@ -206,6 +210,7 @@ QWidget* ShowChildWindow(QMdiArea& area, QWidget* window)
     sub->adjustSize();
     PlaceChildWindow(*window, *area.window());
     sub->show();
+    window->setWindowTitle(title);
     area.setActiveSubWindow(sub);
     return window;
 }

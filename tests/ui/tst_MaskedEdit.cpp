@@ -1,5 +1,6 @@
 // The masked entry box: fixed positions, the prompt character and typing over,
 // checked through the keyboard as a user types.
+#include "support/ImageDifference.h"
 #include "ui/MaskedEdit.h"
 
 #include <QLineEdit>
@@ -277,20 +278,12 @@ void TestMaskedEdit::looksLikeALineEdit()
         } else {
             edit.clearFocus();
         }
-        return edit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return edit.grab().toImage();
     };
     const QImage drawn = grab(box);
     const QImage expected = grab(plain);
     QCOMPARE(drawn.size(), expected.size());
-    int largest = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = drawn.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b))});
-        }
-    }
+    const int largest = test::LargestDifference(drawn, expected);
     QVERIFY2(largest <= 3, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 

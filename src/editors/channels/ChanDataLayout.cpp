@@ -6,6 +6,7 @@
 #include "ChanDataParts.h"
 #include "ui/FocusHelp.h"
 #include "ui/MaskedEdit.h"
+#include "ui/PictureStyle.h"
 #include "ui/WheelGuard.h"
 #include "ui/modPublics.h"
 #include "model/ChannelRecord.h"
@@ -196,6 +197,7 @@ QWidget* frmChanData::MakeControl(int r, std::size_t c)
     }
     case ControlKind::CheckBox:
         control = new QCheckBox(this);
+        control->setStyle(PictureStyle::Shared());
         focus_->AddFocusCue(static_cast<QCheckBox*>(control));
         break;
     }
