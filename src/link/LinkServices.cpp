@@ -50,10 +50,10 @@ QString LinkServices::TryPort()
 
 bool LinkServices::CheckPort()
 {
-    const QString error = TryPort();
-    if (!error.isEmpty())
-        dialogs_.Tell(error);
-    return error.isEmpty();
+    const bool opened = TryPort().isEmpty();
+    if (!opened)
+        ShowPortError();
+    return opened;
 }
 
 void LinkServices::KeepBackup(const Image& image, const QString& kind)

@@ -37,7 +37,6 @@ public:
     // time-out flag.
     void Pause(int milliseconds) { timer_.Pause(milliseconds); }
     // "Error Opening Com Port", with the reason the last OpenPort failed.
-    QString PortErrorText() const;
     void ShowPortError();
     // OpenPort then ClosePort, telling nothing: empty when the port opened,
     // else the port error's text.
@@ -61,6 +60,8 @@ public:
     bool verifyAfterSend = false;
 
 private:
+    QString PortErrorText() const;
+
     RunState& state_;
     SerialPort& port_;
     Dialogs& dialogs_;

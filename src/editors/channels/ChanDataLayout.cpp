@@ -214,13 +214,11 @@ QWidget* frmChanData::MakeControl(int r, std::size_t c)
     if (column.kind == ControlKind::List)
         control->setAccessibleDescription(control->accessibleName());
 #endif
-    if (column.kind != ControlKind::Label) {
-        // Every focusable control: its help key, and the check of the box
-        // the focus leaves for it.
-        if (!column.helpKey.empty())
-            focus_->SetHelpKey(control, std::string(column.helpKey));
-        control->installEventFilter(this);
-    }
+    // Every focusable control has its help key. The window's own filter (the
+    // check of the box the focus leaves, the row keys) comes once the editing
+    // keys watch the control, below or in the constructor.
+    if (column.kind != ControlKind::Label && !column.helpKey.empty())
+        focus_->SetHelpKey(control, std::string(column.helpKey));
     PlaceControl(r, c);
     ConnectHandler(r, static_cast<ChannelControl>(c));
     if (built_) {
